@@ -1,0 +1,50 @@
+// The command line: a windowed game by default, or a headless run for tests,
+// benchmarks and level designers.
+#include "app/run_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+namespace skidpad {
+
+std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
+  CLI::App app{
+      "Skidpad: drive a car through levels.\n"
+      "Without options the game opens a window at its first scene. With --headless it runs the same\n"
+      "engine with no window and no sound, for a fixed number of frames, and can write a JSON report:\n"
+      "  {\"frames\": N, \"scenes\": [{\"name\", \"index\", \"frame\"}...], \"log\": [{\"frame\", \"level\", \"text\"}...],\n"
+      "   \"watch\": {PATH: value or null}, \"seconds\": game time}\n"
+      "The input file is a JSON array of timed events, each with \"t\" (seconds of real run time) and one of\n"
+      "  {\"key\": NAME, \"down\": bool}  {\"button\": NAME, \"down\": bool}  {\"axis\": NAME, \"value\": X}\n"
+      "  {\"virtual_axis\": NAME, \"value\": X}  {\"virtual_button\": NAME, \"down\": bool}\n"
+      "  {\"pointer\": [x, y], \"down\": bool}  {\"touch\": ID, \"pos\": [x, y], \"phase\": began|moved|stationary|ended|canceled}\n"
+      "A watch path is OBJECT/PATH/COMPONENT.FIELD (e.g. Car/car9.speed) or COMPONENT::FIELD for a class-wide value.\n"
+      "Exit code: 0 on success, 1 when the run logged a load failure, 2 for bad options or files.",
+      "skidpad"};
+  app.add_flag("--headless", out.headless, "Run without a window or sound");
+  app.add_option("--scene", out.scene, "Scene to start in, by name (default: the first scene of the build)");
+  auto* frames = app.add_option("--frames", out.frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", out.seconds, "Seconds of real time to run (headless)")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(frames);
+  app.add_option("--dt", out.dt, "Fixed frame step in seconds (headless; default 1/60)")->check(CLI::PositiveNumber);
+  app.add_option("--seed", out.seed, "Seed of the random numbers (default 0)");
+  app.add_option("--prefs", out.prefsDir,
+                 "Directory of the preference store (default $SKIDPAD_PREFS_DIR, else the user's data directory)");
+  app.add_option("--input", out.inputFile, "Scripted input: a JSON file of timed events")->check(CLI::ExistingFile);
+  app.add_option("--report", out.reportFile, "Write the run report (JSON) to this file");
+  app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)");
+  app.add_option("--assets", out.assetsDir, "Assets directory (default: the game's own)");
+  app.add_option("--screenshot", out.screenshot, "Headless: render the last frame offscreen and save it as PNG");
+  app.add_flag("--quiet", out.quiet, "Do not echo the log to the console");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace skidpad

@@ -1,0 +1,46 @@
+// GameSession: one set-up for every kind of run.
+#include "app/game_session.h"
+
+#include "core/log.h"
+#include "core/serial/located_json.h"
+#include "game_types.h"
+
+#include <cstdlib>
+
+namespace skidpad {
+
+std::string defaultAssetsDir() {
+  if (const char* dir = std::getenv("SKIDPAD_ASSETS"); dir && *dir) return dir;
+  return SKIDPAD_DEFAULT_ASSETS;
+}
+
+GameSession::GameSession(const RunOptions& options, const PlatformOptions& platform) {
+  EngineConfig config;
+  config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
+  config.prefsDir = options.prefsDir;
+  config.seed = options.seed;
+  config.headless = platform.display != Display::Window;
+  engine_ = std::make_unique<Engine>(config);
+  registerPlatformTypes(engine_->types());
+  registerGameTypes(engine_->types());
+  installPlatform(*engine_, platform);
+}
+
+bool GameSession::start(const std::string& scene) {
+  try {
+    engine_->scenes().loadBuildList();
+  } catch (const JsonError& e) {
+    Log::error(e.what());
+    engine_->markFailed();
+    return false;
+  }
+  if (engine_->scenes().buildList().empty()) {
+    Log::error("the build list has no scenes");
+    engine_->markFailed();
+    return false;
+  }
+  const std::string& name = scene.empty() ? engine_->scenes().buildList().front().name : scene;
+  return engine_->scenes().loadNow(name);
+}
+
+}  // namespace skidpad

@@ -1,0 +1,56 @@
+// Headless run: the same engine and modules as the window, with null output.
+#include "app/headless_run.h"
+
+#include "app/game_session.h"
+#include "app/run_report.h"
+#include "core/input/input_script.h"
+#include "core/log.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace skidpad {
+
+int runHeadless(const RunOptions& options) {
+  Log::clear();
+  Log::setEcho(!options.quiet);
+  InputScript script;
+  if (!options.inputFile.empty()) {
+    try {
+      script = InputScript::load(options.inputFile);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
+  }
+  PlatformOptions platform;
+  platform.display = options.screenshot.empty() ? Display::None : Display::Offscreen;
+  GameSession session(options, platform);
+  Engine& engine = session.engine();
+  RunReport report(engine);
+
+  int64_t frames = 600;
+  if (options.frames) frames = *options.frames;
+  if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
+
+  if (session.start(options.scene)) {
+    const float dt = static_cast<float>(options.dt);
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+      script.applyUntil(engine.clock().unscaledTime, engine.input());
+      engine.runFrame(dt);
+    }
+  }
+
+  if (!options.reportFile.empty()) {
+    std::ofstream out(options.reportFile, std::ios::binary | std::ios::trunc);
+    out << report.build(options.watch).dump(2) << "\n";
+    if (!out) {
+      std::cerr << options.reportFile << ": cannot write the report\n";
+      return 2;
+    }
+  }
+  return engine.failed() ? 1 : 0;
+}
+
+}  // namespace skidpad

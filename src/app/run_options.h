@@ -1,0 +1,31 @@
+// RunOptions: what the command line asks of a run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skidpad {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;           // empty: the first scene of the build
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;
+  uint64_t seed = 0;
+  std::string prefsDir;        // empty: the preference store's default place
+  std::string inputFile;
+  std::string reportFile;
+  std::vector<std::string> watch;
+  std::string assetsDir;
+  std::string screenshot;      // headless: render the last frame offscreen to this PNG
+  bool quiet = false;
+};
+
+// Parses the command line; returns the exit code when the run should stop
+// right away (--help, a bad option), nothing otherwise.
+std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out);
+
+}  // namespace skidpad

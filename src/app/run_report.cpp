@@ -1,0 +1,52 @@
+// RunReport: scene entries are recorded as they happen; the rest is read at the end.
+#include "app/run_report.h"
+
+#include "core/log.h"
+
+namespace skidpad {
+
+RunReport::RunReport(Engine& engine) : engine_(engine) {
+  engine.scenes().onSceneEntered = [this](const Scene& s) {
+    scenes_.push_back({{"name", s.name()}, {"index", s.buildIndex()}, {"frame", engine_.clock().frameCount}});
+  };
+}
+
+nlohmann::json RunReport::build(const std::vector<std::string>& watchPaths) const {
+  nlohmann::json log = nlohmann::json::array();
+  for (const LogLine& l : Log::lines())
+    log.push_back({{"frame", l.frame}, {"level", l.level == LogLevel::Info ? "info" : "error"}, {"text", l.text}});
+  nlohmann::json watch = nlohmann::json::object();
+  for (const std::string& p : watchPaths) watch[p] = readWatchPath(engine_, p);
+  return {{"frames", engine_.clock().frameCount},
+          {"scenes", scenes_},
+          {"log", log},
+          {"watch", watch},
+          {"seconds", engine_.clock().time}};
+}
+
+nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
+  if (auto sep = path.find("::"); sep != std::string::npos) {
+    const TypeInfo* type = engine.types().find(path.substr(0, sep));
+    const ClassValueInfo* value = type ? type->classValue(path.substr(sep + 2)) : nullptr;
+    return value ? value->read() : nlohmann::json();
+  }
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return nullptr;
+  std::string objectPath = path.substr(0, slash);
+  std::string member = path.substr(slash + 1);
+  auto dot = member.find('.');
+  if (dot == std::string::npos) return nullptr;
+  std::string typeName = member.substr(0, dot);
+  std::string fieldName = member.substr(dot + 1);
+  for (auto& scene : engine.scenes().openScenes()) {
+    Object* o = scene->find(objectPath);
+    if (!o) continue;
+    Component* c = o->getComponent(typeName);
+    if (!c) continue;
+    const FieldInfo* f = c->type()->field(fieldName);
+    return f ? f->read(*c) : nlohmann::json();
+  }
+  return nullptr;
+}
+
+}  // namespace skidpad

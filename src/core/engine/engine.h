@@ -1,0 +1,140 @@
+// Engine: owns the frame loop, the clock, input, scenes, the type registry and
+// the platform modules, and runs every component hook in its fixed order.
+//
+// One frame (runFrame):
+//   1. input latches this frame's state; the clock advances by the scaled step
+//   2. before-the-first-frame hooks of components that have not started
+//   3. zero or more fixed physics steps: physics-step hooks, then the modules'
+//      simulation step with its trigger notifications
+//   4. each-frame hooks, then due scheduled operations and timed sequences
+//   5. IK pass hooks, then the modules' IK solve
+//   6. after-frame hooks
+//   7. GUI hooks, then the modules render
+//   8. destroys take effect, then a requested scene change
+#pragma once
+
+#include "core/engine/engine_module.h"
+#include "core/input/input.h"
+#include "core/object/object.h"
+#include "core/prefs/preference_store.h"
+#include "core/random.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
+#include "core/time/frame_clock.h"
+#include "core/time/scheduler.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skidpad {
+
+struct EngineConfig {
+  std::string assetsDir = "assets";
+  std::string prefsDir;  // empty: the preference store's default directory
+  uint64_t seed = 0;
+  bool headless = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return config_; }
+  FrameClock& clock() { return clock_; }
+  const FrameClock& clock() const { return clock_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  TypeRegistry& types() { return types_; }
+  SceneManager& scenes() { return *scenes_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Platform modules, called in the order added.
+  void addModule(std::unique_ptr<EngineModule> module);
+  // The first module of type M, or nullptr.
+  template <class M>
+  M* module() const {
+    for (auto& m : modules_)
+      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+
+  // Runs one frame of `unscaledDt` seconds of real time.
+  void runFrame(float unscaledDt);
+
+  // Creates an empty live object in the active scene, under `parent` if given.
+  Object& createObject(std::string name, Transform* parent = nullptr);
+  // Destroys an object with its children and components, at the end of this
+  // frame, or after `delay` seconds of game time.
+  void destroy(Object& object, float delay = 0);
+  // Destroys one component at the end of this frame.
+  void destroy(Component& component);
+  // First live object with the tag, in scene order, or nullptr.
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  // Live object by name, or by a path of names from a scene root ("Car/Body").
+  Object* find(std::string_view nameOrPath) const;
+
+  // Delivers a trigger notification to every live component of `receiver`.
+  void notifyTrigger(Object& receiver, Collider& other, bool enter);
+
+  // Asks the app to quit at the end of the frame.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Set when something went wrong that a headless run must report by its exit code.
+  void markFailed() { failed_ = true; }
+  bool failed() const { return failed_; }
+
+ private:
+  friend class Object;
+  friend class SceneManager;
+  friend class Component;
+
+  // Registration of a newly attached component into the hook lists.
+  void componentAttached(Component& c);
+  // Runs creation and enable hooks for a newly live object tree.
+  void awaken(Object& root);
+  void objectActivationChanged(Object& o, bool live);
+  void componentEnabledChanged(Component& c);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void destroyNow(Object& object);
+  void flushDestroys();
+  void runDelayedDestroys();
+  // Runs the destroy hooks of every object of `scene`; the scene frees them.
+  void releaseScene(Scene& scene);
+  template <class Fn>
+  void forEachWithHook(uint32_t hook, Fn&& fn);
+  void compactHookLists();
+
+  EngineConfig config_;
+  FrameClock clock_;
+  Input input_;
+  Random random_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  TypeRegistry types_;
+  Scheduler scheduler_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+
+  std::vector<Component*> hookLists_[8];
+  std::vector<Ref<Component>> unstarted_;
+  std::vector<Ref<Object>> pendingObjectDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool listsDirty_ = false;
+  bool quitRequested_ = false;
+  bool failed_ = false;
+  double physicsAccumulator_ = 0;
+};
+
+}  // namespace skidpad

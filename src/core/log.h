@@ -1,0 +1,34 @@
+// Process-wide game log: information and error lines stamped with the frame
+// number, kept in memory for the run report and optionally echoed to the console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skidpad {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  int64_t frame;
+  LogLevel level;
+  std::string text;
+};
+
+// One log for the whole process, used from the engine thread only.
+class Log {
+ public:
+  static void info(std::string_view text);
+  static void error(std::string_view text);
+  // The engine points this at its frame number; nullptr stamps lines with frame 0.
+  static void setFrameCounter(const int64_t* frame);
+  // Echo: info lines go to stdout as "[info] ...", error lines to stderr as
+  // "[error] ...". Off until turned on.
+  static void setEcho(bool echo);
+  static const std::vector<LogLine>& lines();
+  static void clear();
+};
+
+}  // namespace skidpad

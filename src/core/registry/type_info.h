@@ -1,0 +1,91 @@
+// TypeInfo: what the engine knows of a registered component type — its name,
+// factory, hooks, fields (scene settings and working state) and public operations.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace skidpad {
+
+class Component;
+class Object;
+
+// A field value that does not fit its field; the loader adds file and line.
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a field loader needs from the scene being loaded.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  // The object a reference names: a path string, or {"object": path, ...}; null JSON gives nullptr.
+  // Throws FieldError when it names nothing.
+  virtual Object* resolveObject(const nlohmann::json& ref) = 0;
+};
+
+struct FieldInfo {
+  std::string name;
+  // Public fields are scene settings; private ones are working state, watchable only.
+  bool isPublic = true;
+  // References to objects or components are set after every object exists.
+  bool isReference = false;
+  // Short description of the expected value, for error messages ("number", "object path").
+  std::string expects;
+  std::optional<double> minValue;
+  std::optional<double> maxValue;
+  std::function<void(Component&, const nlohmann::json&, ReferenceResolver&)> load;
+  std::function<nlohmann::json(const Component&)> read;
+};
+
+// Argument of a public operation called from a UI button.
+using OperationArg = std::variant<std::monostate, std::string, float, bool>;
+
+struct OperationInfo {
+  std::string name;
+  // Which argument the operation takes (monostate: none).
+  OperationArg argKind;
+  std::function<void(Component&, const OperationArg&)> call;
+};
+
+// A class-wide value (static member), readable by name.
+struct ClassValueInfo {
+  std::string name;
+  std::function<nlohmann::json()> read;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  uint32_t hooks = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<ClassValueInfo> classValues;
+
+  const FieldInfo* field(std::string_view n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* operation(std::string_view n) const {
+    for (auto& o : operations)
+      if (o.name == n) return &o;
+    return nullptr;
+  }
+  const ClassValueInfo* classValue(std::string_view n) const {
+    for (auto& v : classValues)
+      if (v.name == n) return &v;
+    return nullptr;
+  }
+};
+
+}  // namespace skidpad
