@@ -19,7 +19,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       "  {\"key\": NAME, \"down\": bool}  {\"button\": NAME, \"down\": bool}  {\"axis\": NAME, \"value\": X}\n"
       "  {\"virtual_axis\": NAME, \"value\": X}  {\"virtual_button\": NAME, \"down\": bool}\n"
       "  {\"pointer\": [x, y], \"down\": bool}  {\"touch\": ID, \"pos\": [x, y], \"phase\": began|moved|stationary|ended|canceled}\n"
-      "A watch path is OBJECT/PATH/COMPONENT.FIELD (e.g. Car/car9.speed) or COMPONENT::FIELD for a class-wide value.\n"
+      "A watch path is OBJECT/PATH/COMPONENT.FIELD (e.g. Car/car9.speed; any field, public or private),\n"
+      "OBJECT/PATH/Object.FIELD for the object itself (position, localPosition, eulerAngles, localEulerAngles,\n"
+      "activeSelf, activeInHierarchy, tag, layer), or COMPONENT::FIELD for a class-wide value.\n"
       "Exit code: 0 on success, 1 when the run logged a load failure, 2 for bad options or files.",
       "skidpad"};
   app.add_flag("--headless", out.headless, "Run without a window or sound");
@@ -37,7 +39,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)");
   app.add_option("--assets", out.assetsDir, "Assets directory (default: the game's own)");
   app.add_option("--screenshot", out.screenshot, "Headless: render the last frame offscreen and save it as PNG");
-  app.add_flag("--quiet", out.quiet, "Do not echo the log to the console");
+  app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -42,6 +42,11 @@ int runHeadless(const RunOptions& options) {
     }
   }
 
+  // A quiet run still says what went wrong.
+  if (options.quiet)
+    for (const LogLine& l : Log::lines())
+      if (l.level == LogLevel::Error) std::cerr << "[error] " << l.text << "\n";
+
   if (!options.reportFile.empty()) {
     std::ofstream out(options.reportFile, std::ios::binary | std::ios::trunc);
     out << report.build(options.watch).dump(2) << "\n";

@@ -24,6 +24,25 @@ nlohmann::json RunReport::build(const std::vector<std::string>& watchPaths) cons
           {"seconds", engine_.clock().time}};
 }
 
+namespace {
+
+// OBJECT/PATH/Object.FIELD reads the scene object itself: its pose and state.
+nlohmann::json readObjectField(Object& o, const std::string& field) {
+  const Transform& t = o.transform();
+  auto vec = [](Vec3 v) { return nlohmann::json{v.x, v.y, v.z}; };
+  if (field == "position") return vec(t.position());
+  if (field == "localPosition") return vec(t.localPosition());
+  if (field == "eulerAngles") return vec(t.eulerAngles());
+  if (field == "localEulerAngles") return vec(t.localEulerAngles());
+  if (field == "activeSelf") return o.activeSelf();
+  if (field == "activeInHierarchy") return o.activeInHierarchy();
+  if (field == "tag") return o.tag();
+  if (field == "layer") return o.layer();
+  return nullptr;
+}
+
+}  // namespace
+
 nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
   if (auto sep = path.find("::"); sep != std::string::npos) {
     const TypeInfo* type = engine.types().find(path.substr(0, sep));
@@ -41,6 +60,7 @@ nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
   for (auto& scene : engine.scenes().openScenes()) {
     Object* o = scene->find(objectPath);
     if (!o) continue;
+    if (typeName == "Object") return readObjectField(*o, fieldName);
     Component* c = o->getComponent(typeName);
     if (!c) continue;
     const FieldInfo* f = c->type()->field(fieldName);

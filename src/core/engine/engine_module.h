@@ -2,6 +2,9 @@
 // into the engine, called at its fixed points of each frame.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace skidpad {
 
 class Engine;
@@ -11,6 +14,10 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
 
+  // Reads the asset files a scene about to load names into memory, so its
+  // first frames do not stall. Called on a loading worker thread: a module
+  // that caches assets must make this safe against its main-thread use.
+  virtual void prepareAssets(const std::vector<std::string>& files) {}
   // A scene's objects were built and their creation hooks ran.
   virtual void sceneLoaded(Scene& scene) {}
   // A scene is about to be torn down.

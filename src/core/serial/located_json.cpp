@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -13,11 +12,12 @@ namespace {
 
 using nlohmann::json;
 
-// Line numbers of a value and its children, in the shape of the document.
-struct LineTree {
-  int line = 1;
-  std::vector<LineTree> items;
-  std::map<std::string, LineTree> members;
+// Where one value sits: its line, its container and its place in it.
+struct NodeRecord {
+  int line;
+  int parent;          // index of the containing value's record; -1 for the root
+  std::size_t index;   // position in a containing array
+  std::string key;     // name in a containing object
 };
 
 // Iterator over the text that keeps the shared read position up to date.
@@ -80,41 +80,48 @@ class LineRecorder {
 
   std::string file;
   json root;
-  LineTree rootLines;
+  std::vector<NodeRecord> nodes;
 
  private:
-  int currentLine() const {
-    // The lexer has consumed one character past the token it just reported.
+  // Line of the last character read. The lexer reads one character past the
+  // token it just reported; positions only grow, so lines are counted on the go.
+  int currentLine() {
     std::size_t offset = static_cast<std::size_t>(*position_ - text_.data());
-    return lineAt(text_, offset > 0 ? offset - 1 : 0);
+    std::size_t upTo = std::min(offset > 0 ? offset - 1 : 0, text_.size());
+    if (upTo > countedTo_) {
+      countedLines_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                                   text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
+      countedTo_ = upTo;
+    }
+    return 1 + countedLines_;
   }
 
-  // Places a new value in the current container; returns it and its line record.
-  std::pair<json*, LineTree*> place(json&& v) {
+  // Places a new value in the current container and records where it went.
+  json* place(json&& v) {
     int line = currentLine();
     if (stack_.empty()) {
       root = std::move(v);
-      rootLines.line = line;
-      return {&root, &rootLines};
+      nodes.push_back({line, -1, 0, {}});
+      return &root;
     }
-    auto& [container, lines] = stack_.back();
+    auto [container, record] = stack_.back();
     if (container->is_array()) {
+      nodes.push_back({line, record, container->size(), {}});
       container->push_back(std::move(v));
-      lines->items.push_back(LineTree{line, {}, {}});
-      return {&container->back(), &lines->items.back()};
+      return &container->back();
     }
+    nodes.push_back({line, record, 0, key_});
     json& slot = (*container)[key_];
     slot = std::move(v);
-    LineTree& record = lines->members[key_];
-    record = LineTree{line, {}, {}};
-    return {&slot, &record};
+    return &slot;
   }
   bool put(json&& v) {
     place(std::move(v));
     return true;
   }
   bool open(json&& v) {
-    stack_.push_back(place(std::move(v)));
+    json* at = place(std::move(v));
+    stack_.push_back({at, static_cast<int>(nodes.size()) - 1});
     return true;
   }
   bool close() {
@@ -124,44 +131,117 @@ class LineRecorder {
 
   const std::string& text_;
   const char** position_;
-  std::vector<std::pair<json*, LineTree*>> stack_;
+  std::vector<std::pair<json*, int>> stack_;
   std::string key_;
+  std::size_t countedTo_ = 0;
+  int countedLines_ = 0;
 };
 
-void mapLines(const json& node, const LineTree& lines, std::unordered_map<const json*, int>& out) {
-  out.emplace(&node, lines.line);
-  if (node.is_array()) {
-    for (std::size_t i = 0; i < node.size() && i < lines.items.size(); ++i) mapLines(node[i], lines.items[i], out);
-  } else if (node.is_object()) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      auto found = lines.members.find(it.key());
-      if (found != lines.members.end()) mapLines(it.value(), found->second, out);
+// Steps (object keys, array indices) from `root` to `target`, found by address;
+// false when `target` is not inside `root`.
+bool findPath(const json& root, const json* target, std::vector<std::string>& keys, std::vector<std::size_t>& indices) {
+  if (&root == target) return true;
+  if (root.is_array()) {
+    for (std::size_t i = 0; i < root.size(); ++i) {
+      keys.emplace_back();
+      indices.push_back(i);
+      if (findPath(root[i], target, keys, indices)) return true;
+      keys.pop_back();
+      indices.pop_back();
+    }
+  } else if (root.is_object()) {
+    for (auto it = root.begin(); it != root.end(); ++it) {
+      keys.push_back(it.key());
+      indices.push_back(0);
+      if (findPath(it.value(), target, keys, indices)) return true;
+      keys.pop_back();
+      indices.pop_back();
     }
   }
+  return false;
 }
 
 }  // namespace
 
+// The line map is made only when a line is asked for, which happens when
+// something is wrong: the happy path pays for a plain parse alone.
+struct LocatedJson::LineIndex {
+  json tree;
+  std::vector<std::pair<const json*, int>> lines;
+  int rootLine = 1;
+};
+
+LocatedJson::LocatedJson() = default;
+LocatedJson::~LocatedJson() = default;
+LocatedJson::LocatedJson(LocatedJson&&) noexcept = default;
+LocatedJson& LocatedJson::operator=(LocatedJson&&) noexcept = default;
+
+const LocatedJson::LineIndex& LocatedJson::lineIndex() const {
+  if (index_) return *index_;
+  auto index = std::make_unique<LineIndex>();
+  const char* position = text_.data();
+  LineRecorder recorder(text_, &position);
+  recorder.file = file;
+  CountingIterator first{text_.data(), &position};
+  CountingIterator last{text_.data() + text_.size(), &position};
+  json::sax_parse(first, last, &recorder);
+  index->tree = std::move(recorder.root);
+  // Addresses are final only now that every container is complete; parents
+  // come before children in the records, so one pass finds them all.
+  const auto& nodes = recorder.nodes;
+  std::vector<const json*> where(nodes.size());
+  index->lines.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const NodeRecord& n = nodes[i];
+    if (n.parent < 0) {
+      where[i] = &index->tree;
+      index->rootLine = n.line;
+      continue;
+    }
+    const json& container = *where[static_cast<std::size_t>(n.parent)];
+    where[i] = container.is_array() ? &container[n.index] : &*container.find(n.key);
+    index->lines.emplace_back(where[i], n.line);
+  }
+  std::sort(index->lines.begin(), index->lines.end());
+  index_ = std::move(index);
+  return *index_;
+}
+
 int LocatedJson::line(const json& node) const {
-  if (&node == &value) return rootLine_;
-  auto it = lines_.find(&node);
-  return it == lines_.end() ? 1 : it->second;
+  std::vector<std::string> keys;
+  std::vector<std::size_t> indices;
+  if (!findPath(value, &node, keys, indices)) return 1;
+  const LineIndex& index = lineIndex();
+  const json* at = &index.tree;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (at->is_array() && indices[i] < at->size()) {
+      at = &(*at)[indices[i]];
+    } else if (at->is_object() && at->contains(keys[i])) {
+      at = &*at->find(keys[i]);
+    } else {
+      return 1;
+    }
+  }
+  if (at == &index.tree) return index.rootLine;
+  auto it = std::lower_bound(index.lines.begin(), index.lines.end(), std::pair<const json*, int>(at, 0),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+  return it != index.lines.end() && it->first == at ? it->second : 1;
 }
 
 void LocatedJson::fail(const json& node, const std::string& what) const { throw JsonError(file, line(node), what); }
 
 LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName) {
-  const char* position = text.data();
-  LineRecorder recorder(text, &position);
-  recorder.file = fileName;
-  CountingIterator first{text.data(), &position};
-  CountingIterator last{text.data() + text.size(), &position};
-  json::sax_parse(first, last, &recorder);
   LocatedJson doc;
   doc.file = fileName;
-  doc.value = std::move(recorder.root);
-  mapLines(doc.value, recorder.rootLines, doc.lines_);
-  doc.rootLine_ = recorder.rootLines.line;
+  doc.text_ = text;
+  try {
+    doc.value = json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    auto colon = what.find(": ", what.find("parse error"));
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    throw JsonError(fileName, lineAt(text, e.byte > 0 ? e.byte - 1 : 0), "bad JSON: " + what);
+  }
   return doc;
 }
 

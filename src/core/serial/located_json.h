@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <memory>
 
 namespace skidpad {
 
@@ -23,9 +23,14 @@ class JsonError : public std::runtime_error {
   int line_;
 };
 
-// A parsed document with the line of every value in it.
+// A parsed document that can tell the line of every value in it.
 class LocatedJson {
  public:
+  LocatedJson();
+  ~LocatedJson();
+  LocatedJson(LocatedJson&&) noexcept;
+  LocatedJson& operator=(LocatedJson&&) noexcept;
+
   nlohmann::json value;
   std::string file;
 
@@ -36,8 +41,10 @@ class LocatedJson {
 
  private:
   friend LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName);
-  std::unordered_map<const nlohmann::json*, int> lines_;
-  int rootLine_ = 1;
+  struct LineIndex;
+  const LineIndex& lineIndex() const;
+  std::string text_;
+  mutable std::unique_ptr<LineIndex> index_;
 };
 
 // Parses `text`; bad JSON throws a JsonError naming `fileName` and the line.
