@@ -40,6 +40,7 @@ class Probe : public Component {
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
   void bump() { ++count; }
+  std::string checkSettings() const { return count < 0 ? "count must not be negative" : ""; }
   void setLabel(std::string s) { label = std::move(s); }
 
  private:

@@ -70,6 +70,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<ClassValueInfo> classValues;
+  // Checks a component's settings once its scene is built (references set,
+  // hierarchy in place); returns what is wrong, or an empty string.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(std::string_view n) const {
     for (auto& f : fields)

@@ -1,12 +1,14 @@
 // TypeRegistry: every component type the scene files can name, registered once
 // from one explicit function per area. A type describes its own fields and
 // operations in a static `describe(TypeBuilder<T>&)`, so private working state
-// can be listed for run reports without being made public.
+// can be listed for run reports without being made public. A type with
+// `std::string checkSettings() const` has it run when a scene is built.
 #pragma once
 
 #include "core/registry/field_codec.h"
 #include "core/registry/type_info.h"
 
+#include <concepts>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +95,8 @@ class TypeRegistry {
     info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     TypeBuilder<T> builder(*info);
     if constexpr (requires { T::describe(builder); }) T::describe(builder);
+    if constexpr (requires(const T& t) { { t.checkSettings() } -> std::convertible_to<std::string>; })
+      info->check = [](const Component& c) { return static_cast<const T&>(c).checkSettings(); };
     ComponentTypeName<T>::name = name;
     TypeInfo& ref = *info;
     byName_[name] = std::move(info);

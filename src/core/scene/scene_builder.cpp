@@ -44,6 +44,9 @@ class BuildRun : public ReferenceResolver {
     if (!objects->is_array()) doc.fail(*objects, "\"objects\" must be an array of objects");
     for (const json& e : *objects) buildObject(e, doc, nullptr, nullptr, 0);
     resolveReferences();
+    for (auto& c : checks_)
+      if (std::string wrong = c.component->type()->check(*c.component); !wrong.empty())
+        c.doc->fail(*c.entry, c.component->typeName() + " on \"" + c.component->object().path() + "\": " + wrong);
   }
 
   Object* resolveObject(const json& ref) override {
@@ -230,6 +233,7 @@ class BuildRun : public ReferenceResolver {
     const TypeInfo* info = engine_.types().find(type->get<std::string>());
     if (!info) doc.fail(*type, "unknown component type \"" + type->get<std::string>() + "\"");
     Component& comp = o.attach(info->create(), info->hooks, info);
+    if (info->check) checks_.push_back({&comp, &c, &doc});
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type") continue;
       if (it.key() == "enabled") {
@@ -283,6 +287,12 @@ class BuildRun : public ReferenceResolver {
   ScenePlan& plan_;
   std::map<std::string, std::shared_ptr<LocatedJson>> prefabs_;
   std::vector<PendingField> refs_;
+  struct PendingCheck {
+    Component* component;
+    const json* entry;
+    const LocatedJson* doc;
+  };
+  std::vector<PendingCheck> checks_;
   Object* base_ = nullptr;
 };
 

@@ -91,6 +91,8 @@ TEST_F(SceneLoadTest, BrokenFilesNameFileAndLine) {
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n \"peer\": \"A\"}]},\n {\"name\": \"B\"}]}", ""},
       {"{\"objects\": [{\"name\": \"B\"}, {\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n \"peer\": \"B\"}]}]}", ":2: \"peer\" of Probe: object \"B\" has no Probe"},
       {"{\"objects\": [\n{\"prefab\": \"nope\"}]}", ":2: no prefab \"nope\""},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [\n{\"type\": \"Probe\", \"count\": -1}]}]}",
+       ":2: Probe on \"A\": count must not be negative"},
       {"{\"objects\": [{\"prefab\": \"kart\", \"overrides\": [\n{\"path\": \"Tyre\"}]}]}", ":2: override path \"Tyre\" names nothing"},
   };
   for (const Case& c : cases) {
