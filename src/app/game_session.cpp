@@ -1,6 +1,8 @@
 // GameSession: one set-up for every kind of run.
 #include "app/game_session.h"
 
+#include "app/autopilot.h"
+#include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"
 #include "game_types.h"
@@ -14,16 +16,19 @@ std::string defaultAssetsDir() {
   return SKIDPAD_DEFAULT_ASSETS;
 }
 
-GameSession::GameSession(const RunOptions& options, const PlatformOptions& platform) {
+GameSession::GameSession(const RunOptions& options, const PresentationOptions& presentation) {
   EngineConfig config;
   config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
   config.prefsDir = options.prefsDir;
   config.seed = options.seed;
-  config.headless = platform.display != Display::Window;
+  config.headless = presentation.mode != PresentationMode::Windowed;
   engine_ = std::make_unique<Engine>(config);
   registerPlatformTypes(engine_->types());
+  registerAnimationTypes(engine_->types());
   registerGameTypes(engine_->types());
-  installPlatform(*engine_, platform);
+  engine_->types().add<Autopilot>("Autopilot");
+  presentation_ = &installPlatform(*engine_, presentation);
+  installAnimation(*engine_);
 }
 
 bool GameSession::start(const std::string& scene) {

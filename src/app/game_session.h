@@ -17,14 +17,17 @@ std::string defaultAssetsDir();
 
 class GameSession {
  public:
-  GameSession(const RunOptions& options, const PlatformOptions& platform);
+  // Throws PresentationError when the window or GL context cannot be made.
+  GameSession(const RunOptions& options, const PresentationOptions& presentation);
   Engine& engine() { return *engine_; }
+  Presentation& presentation() { return *presentation_; }
   // Reads the build list and opens the start scene; false (with the reason in
   // the log) when either fails.
   bool start(const std::string& scene);
 
  private:
   std::unique_ptr<Engine> engine_;
+  Presentation* presentation_ = nullptr;
 };
 
 }  // namespace skidpad

@@ -7,6 +7,7 @@
 #include "core/log.h"
 
 #include <cmath>
+#include <memory>
 #include <fstream>
 #include <iostream>
 
@@ -24,9 +25,17 @@ int runHeadless(const RunOptions& options) {
       return 2;
     }
   }
-  PlatformOptions platform;
-  platform.display = options.screenshot.empty() ? Display::None : Display::Offscreen;
-  GameSession session(options, platform);
+  PresentationOptions presentation;
+  presentation.mode = options.screenshot.empty() ? PresentationMode::None : PresentationMode::Offscreen;
+  presentation.audio = false;
+  std::unique_ptr<GameSession> made;
+  try {
+    made = std::make_unique<GameSession>(options, presentation);
+  } catch (const PresentationError& e) {
+    std::cerr << "cannot render offscreen for the screenshot: " << e.what() << "\n";
+    return 2;
+  }
+  GameSession& session = *made;
   Engine& engine = session.engine();
   RunReport report(engine);
 
@@ -38,7 +47,14 @@ int runHeadless(const RunOptions& options) {
     const float dt = static_cast<float>(options.dt);
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
       script.applyUntil(engine.clock().unscaledTime, engine.input());
+      if (!options.screenshot.empty() && i + 1 == frames) session.presentation().screenshotNextFrame(options.screenshot);
       engine.runFrame(dt);
+    }
+    if (!options.screenshot.empty()) {
+      if (session.presentation().lastScreenshotError().empty())
+        std::cout << "screenshot written to " << options.screenshot << "\n";
+      else
+        std::cerr << "screenshot failed: " << session.presentation().lastScreenshotError() << "\n";
     }
   }
 

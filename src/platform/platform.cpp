@@ -1,13 +1,18 @@
 // Wires the platform modules into the engine for headless and windowed runs.
 #include "platform/platform.h"
 
+#include "platform/physics/physics_module.h"
+
 namespace skidpad {
 
-void registerPlatformTypes(TypeRegistry& registry) { (void)registry; }
+void registerPlatformTypes(TypeRegistry& registry) {
+  registerPhysicsTypes(registry);
+  registerPresentationTypes(registry);
+}
 
-void installPlatform(Engine& engine, const PlatformOptions& options) {
-  (void)engine;
-  (void)options;
+Presentation& installPlatform(Engine& engine, const PresentationOptions& options) {
+  installPhysics(engine);
+  return installPresentation(engine, options);
 }
 
 }  // namespace skidpad

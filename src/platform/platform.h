@@ -1,24 +1,17 @@
-// The platform behind the engine's interfaces: which modules a run gets and
-// which component types they bring.
+// The platform behind the engine's interfaces: the component types it brings
+// (bodies, cameras, UI, sound) and the modules a run gets.
 #pragma once
 
 #include "core/engine/engine.h"
 #include "core/registry/type_registry.h"
+#include "platform/presentation.h"
 
 namespace skidpad {
 
-enum class Display { None, Offscreen, Window };
-
-struct PlatformOptions {
-  Display display = Display::None;
-  int width = 1280;
-  int height = 720;
-  bool sound = false;
-};
-
-// Registers the component types the platform implements (bodies, cameras, UI, sound).
+// Registers the component types the platform implements.
 void registerPlatformTypes(TypeRegistry& registry);
-// Adds the platform modules a run needs to the engine.
-void installPlatform(Engine& engine, const PlatformOptions& options);
+// Adds physics and the presentation (window, offscreen or none) to the engine.
+// Throws PresentationError when a window or GL context cannot be made.
+Presentation& installPlatform(Engine& engine, const PresentationOptions& options);
 
 }  // namespace skidpad

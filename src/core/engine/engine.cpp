@@ -33,6 +33,11 @@ Engine::~Engine() {
 
 void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
 
+void Engine::forEachModule(const std::function<void(EngineModule&)>& fn) {
+  // By index: a module may be added on first use while others are being called.
+  for (std::size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+}
+
 // ---------------------------------------------------------------- frame loop
 
 template <class Fn>
@@ -79,7 +84,7 @@ void Engine::runFrame(float unscaledDt) {
       clock_.inPhysicsStep = true;
       clock_.deltaTime = clock_.fixedDeltaTime;
       forEachWithHook(kHookPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
-      for (auto& m : modules_) m->physicsStep(clock_.fixedDeltaTime);
+      forEachModule([&](EngineModule& m) { m.physicsStep(clock_.fixedDeltaTime); });
       clock_.inPhysicsStep = false;
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
@@ -91,15 +96,15 @@ void Engine::runFrame(float unscaledDt) {
   runDelayedDestroys();
 
   forEachWithHook(kHookIkPass, [](Component& c) { c.onIkPass(0); });
-  for (auto& m : modules_) m->ikPass();
+  forEachModule([](EngineModule& m) { m.ikPass(); });
 
   forEachWithHook(kHookAfterFrame, [](Component& c) { c.afterFrame(); });
   forEachWithHook(kHookGui, [](Component& c) { c.onGui(); });
-  for (auto& m : modules_) m->render();
+  forEachModule([](EngineModule& m) { m.render(); });
 
   flushDestroys();
   scenes_->applyPending();
-  for (auto& m : modules_) m->endFrame();
+  forEachModule([](EngineModule& m) { m.endFrame(); });
 }
 
 // ------------------------------------------------------- objects and hooks
@@ -268,7 +273,7 @@ void Engine::compactHookLists() {
 }
 
 void Engine::releaseScene(Scene& scene) {
-  for (auto& m : modules_) m->sceneUnloading(scene);
+  forEachModule([&](EngineModule& m) { m.sceneUnloading(scene); });
   for (Object* root : scene.roots()) destroyNow(*root);
   compactHookLists();
 }

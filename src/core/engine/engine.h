@@ -23,6 +23,7 @@
 #include "core/time/frame_clock.h"
 #include "core/time/scheduler.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class Engine {
     return nullptr;
   }
   const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+  // Calls `fn` on every module, including modules added during the loop.
+  void forEachModule(const std::function<void(EngineModule&)>& fn);
 
   // Runs one frame of `unscaledDt` seconds of real time.
   void runFrame(float unscaledDt);

@@ -1,13 +1,13 @@
 // Scene: one loaded scene file and the objects it owns.
 #pragma once
 
+#include "core/object/object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace skidpad {
-
-class Object;
 
 class Scene {
  public:

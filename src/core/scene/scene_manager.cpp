@@ -123,7 +123,7 @@ bool SceneManager::buildNow(ScenePlan plan, bool additive) {
     if (!adopted.transform().parent()) roots.push_back(&adopted);
   }
   for (Object* root : roots) engine_.awaken(*root);
-  for (auto& m : engine_.modules()) m->sceneLoaded(scene);
+  engine_.forEachModule([&](EngineModule& m) { m.sceneLoaded(scene); });
   if (onSceneEntered) onSceneEntered(scene);
   return true;
 }

@@ -1,0 +1,116 @@
+// Frame time of the offscreen renderer on a driving scene: 200 objects, 4
+// tyre-smoke emitters and, in the second case, 2,000 live skid-mark sections
+// (each its own object with a 4-vertex mesh, as the skid marks make them), at
+// 1280 x 720. The goal: the sections add under 10 % to the frame time.
+#include "core/engine/engine.h"
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_filter.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/particle_system.h"
+#include "platform/presentation.h"
+#include "platform/render/gl_renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace skidpad {
+namespace {
+
+struct BenchScene {
+  std::unique_ptr<Engine> engine;
+  Presentation* presentation = nullptr;
+};
+
+void buildScene(Engine& e, int sections) {
+  Object& cam = e.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 6, -14});
+  cam.transform().lookAt({0, 0, 12});
+  cam.addComponent<Camera>();
+  Object& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<Light>();
+  Object& ground = e.createObject("Ground");
+  ground.transform().setLocalScale({20, 1, 20});
+  auto& g = ground.addComponent<MeshRenderer>();
+  g.mesh = "plane";
+  g.material().texture = "asphalt";
+  g.material().textureScale = {20, 20};
+  // 200 objects: boxes, cylinders and spheres in a grid, the first a car-sized box.
+  const char* shapes[] = {"box", "cylinder", "sphere"};
+  for (int i = 0; i < 200; ++i) {
+    Object& o = e.createObject("Prop");
+    float x = static_cast<float>(i % 20 - 10) * 4.0f, z = static_cast<float>(i / 20) * 6.0f + 2;
+    o.transform().setPosition({x, 0.5f, z});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = i == 0 ? "box" : shapes[i % 3];
+    r.material().setColor("_Color", {0.3f + 0.07f * static_cast<float>(i % 10), 0.4f, 0.8f - 0.06f * static_cast<float>(i % 10), 1});
+  }
+  for (int i = 0; i < 4; ++i) {
+    Object& smoke = e.createObject("Smoke");
+    smoke.transform().setPosition({static_cast<float>(i % 2) * 1.6f - 0.8f, 0.2f, static_cast<float>(i / 2) * 2.6f - 1});
+    auto& ps = smoke.addComponent<ParticleSystem>();
+    ps.rateOverTime = 40;
+  }
+  auto skid = std::make_shared<Material>();
+  skid->shader = ShaderKind::Transparent;
+  skid->texture = "skid";
+  for (int i = 0; i < sections; ++i) {
+    int track = i % 4, step = i / 4;
+    float x = static_cast<float>(track) * 1.6f - 2.4f + 0.5f * std::sin(static_cast<float>(step) * 0.05f);
+    float z = static_cast<float>(step) * 0.1f;
+    Object& mark = e.createObject("Mark");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices({{x + 0.2f, 0.01f, z}, {x - 0.2f, 0.01f, z}, {x - 0.2f, 0.01f, z + 0.1f}, {x + 0.2f, 0.01f, z + 0.1f}});
+    mesh->setTriangles({0, 1, 2, 2, 3, 0});
+    mesh->recalculateNormals();
+    mesh->setUvs({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
+    mark.addComponent<MeshFilter>().setMesh(mesh);
+    mark.addComponent<MeshRenderer>().setSharedMaterial(skid);
+  }
+}
+
+void BM_OffscreenFrame(benchmark::State& state) {
+  int sections = static_cast<int>(state.range(0));
+  EngineConfig config;
+  config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
+  config.prefsDir = (std::filesystem::temp_directory_path() / "skidpad-render-bench").string();
+  Engine engine(config);
+  registerPresentationTypes(engine.types());
+  PresentationOptions o;
+  o.mode = PresentationMode::Offscreen;
+  o.width = 1280;
+  o.height = 720;
+  o.vsync = false;
+  Presentation* p = nullptr;
+  try {
+    p = &installPresentation(engine, o);
+  } catch (const PresentationError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  buildScene(engine, sections);
+  // Warm up: fill the smoke emitters and upload the meshes.
+  for (int i = 0; i < 90; ++i) engine.runFrame(1 / 60.0f);
+  glFinish();
+  for (auto _ : state) {
+    engine.runFrame(1 / 60.0f);
+    glFinish();
+  }
+  const RenderStats& s = *p->stats();
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["batchedMeshes"] = s.batchedMeshes;
+  state.counters["particles"] = s.particles;
+}
+
+BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+}  // namespace skidpad
+
+BENCHMARK_MAIN();

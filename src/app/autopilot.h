@@ -1,0 +1,38 @@
+// Autopilot: drives a car for demos and tests by feeding the virtual axes
+// "Vertical" and "Horizontal", as a player's on-screen controls would, along a
+// path of waypoints (the children of `path`, in order). Not one of the game's
+// own types: the app registers it for headless demos and benchmarks.
+#pragma once
+
+#include "core/engine/engine.h"
+
+namespace skidpad {
+
+class Autopilot : public Component {
+ public:
+  // The car's root object; its forward axis and rigid body are followed.
+  Ref<Object> car;
+  // Parent of the waypoint objects, visited in child order.
+  Ref<Transform> path;
+  // Cruising speed in km/h, and the slower speed for sharp turns.
+  float cruiseSpeed = 60;
+  float cornerSpeed = 25;
+  // Distance in metres at which a waypoint counts as reached.
+  float reachRadius = 6;
+  // Degrees of heading error that give full steering lock.
+  float fullLockAngle = 25;
+  // Start again at the first waypoint after the last one.
+  bool loop = true;
+
+  static void describe(TypeBuilder<Autopilot>& b);
+  void onFrame() override;
+  void onDisable() override;
+
+ private:
+  int next_ = 0;
+  int laps_ = 0;
+  float steer_ = 0;
+  float throttle_ = 0;
+};
+
+}  // namespace skidpad

@@ -1,0 +1,48 @@
+// AudioSystem: the engine's audio state — the clip cache, the enabled audio
+// sources, and the clock that moves their playback on. The play, stop and
+// one-shot rules live in AudioSource, so a headless run needs nothing more;
+// a sound backend mirrors these sources into real voices.
+#pragma once
+
+#include "core/audio/audio_clip.h"
+#include "core/engine/engine_module.h"
+#include "core/render/component_list.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace skidpad {
+
+class AudioSource;
+class Engine;
+
+// Decodes a sound file; on failure returns nullptr and says why in `error`.
+using AudioDecoder = std::function<std::shared_ptr<AudioClip>(const std::string& path, std::string& error)>;
+
+class AudioSystem : public EngineModule {
+ public:
+  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+
+  // The engine's audio system, made on first use.
+  static AudioSystem& of(Engine& engine);
+
+  // The decoder of sound files for every engine (the presentation installs one).
+  static void setDecoder(AudioDecoder decoder);
+
+  // The clip of a file under the assets directory, decoded once and shared;
+  // nullptr when it cannot be read (logged once per path).
+  std::shared_ptr<AudioClip> clip(const std::string& path);
+
+  ComponentList<AudioSource> sources;
+
+  // Moves every playing source on by the frame's real time.
+  void endFrame() override;
+
+ private:
+  Engine& engine_;
+  std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+};
+
+}  // namespace skidpad

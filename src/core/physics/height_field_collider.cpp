@@ -1,0 +1,29 @@
+// HeightFieldCollider: replacing the samples and checking their count.
+#include "core/physics/height_field_collider.h"
+
+#include "core/physics/rigidbody.h"
+
+namespace skidpad {
+
+std::string HeightFieldCollider::checkSettings() const {
+  if (columns_ < 2 || rows_ < 2) return "columns and rows must be at least 2";
+  if (heights_.size() != static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
+    return "heights must hold columns × rows = " + std::to_string(columns_ * rows_) + " samples, not " +
+           std::to_string(heights_.size());
+  if (!(size_.x > 0) || !(size_.z > 0) || !std::isfinite(size_.y)) return "size.x and size.z must be above 0";
+  for (float h : heights_)
+    if (!std::isfinite(h)) return "heights must be finite";
+  if (Rigidbody* body = attachedRigidbody(); body && !body->isKinematic())
+    return "a HeightFieldCollider cannot move with a non-kinematic Rigidbody";
+  return {};
+}
+
+void HeightFieldCollider::setHeights(int columns, int rows, Vec3 size, std::vector<float> heights) {
+  columns_ = columns;
+  rows_ = rows;
+  size_ = size;
+  heights_ = std::move(heights);
+  shapeChanged();
+}
+
+}  // namespace skidpad

@@ -1,0 +1,74 @@
+// Box, sphere and capsule colliders: setters and setting checks.
+#include "core/physics/box_collider.h"
+#include "core/physics/capsule_collider.h"
+#include "core/physics/sphere_collider.h"
+
+namespace skidpad {
+
+namespace {
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+std::string BoxCollider::checkSettings() const {
+  if (!finite(center_) || !finite(size_)) return "center and size must be finite";
+  if (size_.x < 0 || size_.y < 0 || size_.z < 0) return "size must not be negative";
+  return {};
+}
+
+void BoxCollider::setCenter(Vec3 c) {
+  center_ = c;
+  shapeChanged();
+}
+
+void BoxCollider::setSize(Vec3 s) {
+  size_ = s;
+  shapeChanged();
+}
+
+std::string SphereCollider::checkSettings() const {
+  if (!finite(center_)) return "center must be finite";
+  if (!(radius_ > 0)) return "radius must be above 0";
+  return {};
+}
+
+void SphereCollider::setCenter(Vec3 c) {
+  center_ = c;
+  shapeChanged();
+}
+
+void SphereCollider::setRadius(float r) {
+  radius_ = r;
+  shapeChanged();
+}
+
+std::string CapsuleCollider::checkSettings() const {
+  if (!finite(center_)) return "center must be finite";
+  if (!(radius_ > 0)) return "radius must be above 0";
+  if (!(height_ >= 0)) return "height must not be negative";
+  if (direction_ < 0 || direction_ > 2) return "direction must be 0 (x), 1 (y) or 2 (z)";
+  return {};
+}
+
+void CapsuleCollider::setCenter(Vec3 c) {
+  center_ = c;
+  shapeChanged();
+}
+
+void CapsuleCollider::setRadius(float r) {
+  radius_ = r;
+  shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float h) {
+  height_ = h;
+  shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int axis) {
+  direction_ = axis;
+  shapeChanged();
+}
+
+}  // namespace skidpad

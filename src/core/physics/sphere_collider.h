@@ -1,0 +1,27 @@
+// SphereCollider: a sphere of `radius` centred on `center`, in the object's local space.
+#pragma once
+
+#include "core/physics/collider.h"
+
+namespace skidpad {
+
+class SphereCollider : public Collider {
+ public:
+  static void describe(TypeBuilder<SphereCollider>& b) {
+    describeCommon(b);
+    b.field("center", &SphereCollider::center_);
+    b.field("radius", &SphereCollider::radius_).range(1e-4);
+  }
+  std::string checkSettings() const override;
+
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c);
+  float radius() const { return radius_; }
+  void setRadius(float r);
+
+ private:
+  Vec3 center_;
+  float radius_ = 0.5f;
+};
+
+}  // namespace skidpad

@@ -1,0 +1,31 @@
+// SoundCubePromptZone ("play_sound_on_trigger"): while the car is inside, a
+// prompt and a marker cube are shown and the zone's sound object is off;
+// holding E inside switches the sound back on, and either that or leaving
+// removes the zone for good.
+#pragma once
+
+#include "core/object/component.h"
+#include "core/registry/type_registry.h"
+
+namespace skidpad {
+
+class SoundCubePromptZone : public Component {
+ public:
+  // True while the car is inside.
+  bool activateTrigger = false;
+  // Prompt text shown while the car is inside.
+  Ref<Object> textO;
+  // Carries the zone's sound.
+  Ref<Object> Sound;
+  // Marker shown from the first entry on.
+  Ref<Object> Cube;
+
+  void beforeFirstFrame() override;
+  void onTriggerEnter(Collider& other) override;
+  void onFrame() override;
+  void onTriggerExit(Collider& other) override;
+
+  static void describe(TypeBuilder<SoundCubePromptZone>& b);
+};
+
+}  // namespace skidpad

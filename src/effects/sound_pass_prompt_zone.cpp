@@ -1,0 +1,37 @@
+// SoundPassPromptZone: the prompt zone without a key.
+#include "effects/sound_pass_prompt_zone.h"
+
+#include "core/object/object.h"
+#include "core/physics/collider.h"
+#include "effects/sound_switches.h"
+
+namespace skidpad {
+
+void SoundPassPromptZoneBase::beforeFirstFrame() {
+  switchObject(Sound, true);
+  switchObject(textO, false);
+  switchObject(TOO, true);
+}
+
+void SoundPassPromptZoneBase::onTriggerEnter(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  switchObject(textO, true);
+  activateTrigger = true;
+  switchObject(TOO, false);
+}
+
+void SoundPassPromptZoneBase::onFrame() {
+  if (!activateTrigger) return;
+  switchObject(TOO, false);
+  switchObject(textO, false);
+  switchObject(Sound, true);
+}
+
+void SoundPassPromptZoneBase::onTriggerExit(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  switchObject(textO, false);
+  activateTrigger = false;
+  switchObject(TOO, false);
+}
+
+}  // namespace skidpad

@@ -1,0 +1,37 @@
+// CountDownTimer: the per-frame countdown, its text and the time-up state.
+#include "level/count_down_timer.h"
+
+#include "core/engine/engine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace skidpad {
+
+std::string CountDownTimer::timeText(float seconds) {
+  // The default floating-point rounding mode rounds halves to the even neighbour.
+  float shown = std::nearbyint(seconds);
+  // A value just below zero rounds to -0, which reads as 0.
+  if (shown == 0) shown = 0;
+  char digits[64];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, shown, std::chars_format::fixed);
+  return "Time Left:" + std::string(digits, error == std::errc() ? end : digits);
+}
+
+void CountDownTimer::onFrame() {
+  timeLeft = timeLeft - engine().clock().deltaTime;
+  if (UiText* t = text.get()) t->text = timeText(timeLeft);
+  if (timeLeft < 0) applyTimeUp();
+}
+
+void CountDownTimer::applyTimeUp() {
+  // Objects the scene left empty are skipped; the rest still change.
+  if (Object* ball = Ball.get()) ball->setActive(true);
+  for (std::size_t i = 1; i < kCommonObjects.size(); ++i)
+    if (Object* o = (this->*kCommonObjects[i].member).get()) o->setActive(false);
+  for (std::size_t i = 0; i < member_.extras.size(); ++i)
+    if (!member_.extras[i].empty())
+      if (Object* o = (this->*kExtraSlots[i]).get()) o->setActive(false);
+}
+
+}  // namespace skidpad

@@ -1,0 +1,33 @@
+// PauseEvent: copy-on-write handler list swapped in atomically.
+#include "level/pause_event.h"
+
+#include <algorithm>
+
+namespace skidpad {
+
+template <class Change>
+void PauseEvent::replace(Change&& change) {
+  std::shared_ptr<const List> seen = list_.load();
+  for (;;) {
+    auto next = std::make_shared<List>(*seen);
+    change(*next);
+    if (list_.compare_exchange_weak(seen, std::shared_ptr<const List>(std::move(next)))) return;
+  }
+}
+
+PauseEvent::HandlerId PauseEvent::add(PauseAction action) {
+  HandlerId id = 0;
+  replace([&](List& list) {
+    id = list.nextId++;
+    list.entries.push_back({id, action});
+  });
+  return id;
+}
+
+void PauseEvent::remove(HandlerId id) {
+  replace([id](List& list) { std::erase_if(list.entries, [id](const Entry& e) { return e.id == id; }); });
+}
+
+std::size_t PauseEvent::handlerCount() const { return list_.load()->entries.size(); }
+
+}  // namespace skidpad

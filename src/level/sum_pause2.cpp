@@ -1,0 +1,41 @@
+// SumPause2: the pause state, its keys and its reset when a scene starts.
+#include "level/sum_pause2.h"
+
+#include "core/engine/engine.h"
+#include "core/log.h"
+
+namespace skidpad {
+
+void SumPause2::describe(TypeBuilder<SumPause2>& b) {
+  b.classValue("pauseEvent", &SumPause2::pauseEvent)
+      .field("useEvent", &SumPause2::useEvent)
+      .field("detectEscapeKey", &SumPause2::detectEscapeKey)
+      .field("pausedSprite", &SumPause2::pausedSprite)
+      .field("playingSprite", &SumPause2::playingSprite)
+      .state("image", &SumPause2::image)
+      .classValue("status", &SumPause2::status)
+      .classValue("instance", &SumPause2::instance)
+      .classValue("Status", &SumPause2::status)
+      .operation("TogglePause", &SumPause2::TogglePause);
+}
+
+void SumPause2::setStatus(Engine& engine, bool value) {
+  status = value;
+  Log::info(std::string("Pause status set to ") + (status ? "True" : "False"));
+  OnChange(engine);
+}
+
+void SumPause2::OnChange(Engine& engine) { engine.clock().timeScale = status ? 0.0f : 1.0f; }
+
+void SumPause2::TogglePause() { setStatus(engine(), !Status()); }
+
+void SumPause2::onCreate() { image = object().getComponent<UiImage>(); }
+
+void SumPause2::beforeFirstFrame() { setStatus(engine(), false); }
+
+void SumPause2::onFrame() {
+  if (detectEscapeKey && (engine().input().getKeyDown(KeyCode::P) || engine().input().getKeyDown("joystick button 8")))
+    TogglePause();
+}
+
+}  // namespace skidpad

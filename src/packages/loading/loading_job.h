@@ -1,0 +1,51 @@
+// LoadingJob: one background preparation of a scene on a worker thread — the
+// scene file read and built into a plan, then each asset file it names warmed
+// in the engine's modules — with the fraction done readable from the main
+// thread. The plan is handed over only through the job's future.
+#pragma once
+
+#include "core/engine/engine.h"
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace skidpad {
+
+class LoadingJob {
+ public:
+  // Starts the worker. `scenes` and `modules` must outlive it: whoever can
+  // tear them down calls wait() first.
+  LoadingJob(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules);
+  // Waits for the worker.
+  ~LoadingJob();
+  LoadingJob(const LoadingJob&) = delete;
+  LoadingJob& operator=(const LoadingJob&) = delete;
+
+  // Share of the work done, 0..1: building the plan counts one step and each
+  // asset file one more. Exactly 1 once ready() is true for a job that succeeded.
+  float fraction() const { return shared_->fraction.load(std::memory_order_acquire); }
+  // The worker has ended (with a plan, an error, or after a cancel).
+  bool ready() const;
+  // Asks the worker to stop after its current step; its plan is never used.
+  void cancel() { shared_->cancelled.store(true, std::memory_order_release); }
+  // Blocks until the worker has ended.
+  void wait() const { result_.wait(); }
+  // The plan, once ready; rethrows the worker's error (JsonError for a broken file).
+  ScenePlan take() { return result_.get(); }
+
+ private:
+  // What the worker and the main thread both touch; the worker keeps it alive.
+  struct Shared {
+    std::atomic<float> fraction{0};
+    std::atomic<bool> cancelled{false};
+  };
+  static ScenePlan run(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules,
+                       std::shared_ptr<Shared> shared);
+
+  std::shared_ptr<Shared> shared_;
+  std::future<ScenePlan> result_;
+};
+
+}  // namespace skidpad

@@ -1,0 +1,344 @@
+// BulletWorld: registration of the physics components, the structure and
+// transform sync with the scene, the physics step and ray casts.
+#include "platform/physics/bullet_world.h"
+
+#include "core/engine/engine.h"
+#include "core/log.h"
+#include "core/physics/collider.h"
+#include "core/physics/rigidbody.h"
+#include "core/physics/wheel_collider.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/ray_callbacks.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace skidpad {
+
+namespace {
+
+// Rays longer than this are cut here; float precision suffers beyond it.
+constexpr float kMaxRayLength = 10000;
+
+btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
+
+// Bullet's filter groups, and no pairs between parts of the same body.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+    auto* a = static_cast<const CollisionProxy*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<const CollisionProxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    return !(a && b && a->body && a->body == b->body);
+  }
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld(Engine& engine)
+    : engine_(engine),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletWorld::~BulletWorld() {
+  for (auto& b : bodies_) b->owner().worldClosed();
+  for (auto& r : colliders_) r->collider->worldClosed();
+  for (WheelCollider* w : wheels_) w->worldClosed();
+  for (auto& r : colliders_) removeOwnObject(*r);
+  bodies_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+void BulletWorld::attach(Rigidbody& body) {
+  auto b = std::make_unique<BulletBody>(body, *world_);
+  body.bindBody(b.get());
+  bodies_.push_back(std::move(b));
+  structureDirty_ = true;
+}
+
+void BulletWorld::detach(Rigidbody& body) {
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& b) { return &b->owner() == &body; });
+  if (it == bodies_.end()) return;
+  BulletBody* b = it->get();
+  for (auto& r : colliders_) {
+    if (r->body != b) continue;
+    removeOwnObject(*r);
+    r->body = nullptr;
+    r->inCompound = false;
+    r->dirty = true;
+  }
+  for (WheelCollider* w : b->wheels()) {
+    w->simulation().grounded = false;
+    w->simulation().hit = WheelHit{};
+  }
+  body.bindBody(nullptr);
+  bodies_.erase(it);
+  structureDirty_ = true;
+}
+
+void BulletWorld::changed(Rigidbody& body) {
+  if (auto* b = static_cast<BulletBody*>(body.body())) {
+    b->needsRebuild = true;
+    structureDirty_ = true;
+  }
+}
+
+void BulletWorld::attach(Collider& collider) {
+  if (colliderIndex_.count(&collider)) return;
+  auto r = std::make_unique<ColliderRecord>();
+  r->collider = &collider;
+  collider.setPhysicsSerial(nextSerial_++);
+  colliderIndex_[&collider] = r.get();
+  colliders_.push_back(std::move(r));
+  structureDirty_ = true;
+}
+
+void BulletWorld::detach(Collider& collider) {
+  ColliderRecord* r = recordOf(collider);
+  if (!r) return;
+  triggers_.colliderRemoved(collider);
+  if (r->inCompound && r->body) {
+    r->body->dropChild(collider);
+    r->body->needsRebuild = true;
+  }
+  removeOwnObject(*r);
+  colliderIndex_.erase(&collider);
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == r; }));
+  structureDirty_ = true;
+}
+
+void BulletWorld::changed(Collider& collider) {
+  if (ColliderRecord* r = recordOf(collider)) {
+    r->dirty = true;
+    structureDirty_ = true;
+  }
+}
+
+void BulletWorld::attach(WheelCollider& wheel) {
+  if (std::find(wheels_.begin(), wheels_.end(), &wheel) != wheels_.end()) return;
+  wheel.setPhysicsSerial(nextSerial_++);
+  wheels_.push_back(&wheel);
+  structureDirty_ = true;
+}
+
+void BulletWorld::detach(WheelCollider& wheel) {
+  wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &wheel), wheels_.end());
+  for (auto& b : bodies_) {
+    auto& ws = b->wheels();
+    ws.erase(std::remove(ws.begin(), ws.end(), &wheel), ws.end());
+  }
+  structureDirty_ = true;
+}
+
+BulletWorld::ColliderRecord* BulletWorld::recordOf(const Collider& c) {
+  auto it = colliderIndex_.find(&c);
+  return it == colliderIndex_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Structure
+
+BulletBody* BulletWorld::bodyAbove(const Component& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* rb = t->object().getComponent<Rigidbody>())
+      if (rb->body()) return static_cast<BulletBody*>(rb->body());
+  return nullptr;
+}
+
+void BulletWorld::placeOwnObject(ColliderRecord& r) {
+  Collider& c = *r.collider;
+  const Transform& t = c.transform();
+  r.scale = t.lossyScale();
+  r.shape = buildShape(c, r.scale);
+  if (!r.shape.shape) return;
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(r.shape.shape.get());
+  object->setFriction(c.friction());
+  object->setRestitution(c.bounciness());
+  r.proxy = CollisionProxy{};
+  r.proxy.kind = r.body ? CollisionProxy::Kind::Satellite : CollisionProxy::Kind::Static;
+  r.proxy.body = r.body;
+  r.proxy.collider = &c;
+  object->setUserPointer(&r.proxy);
+  int flags = c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  int group, mask;
+  btTransform pose = poseOf(t) * r.shape.offset;
+  if (r.body) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    object->forceActivationState(DISABLE_DEACTIVATION);
+    r.relative = r.body->objectFrame().inverse() * pose;
+    group = btBroadphaseProxy::KinematicFilter;
+    mask = btBroadphaseProxy::AllFilter;
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    group = btBroadphaseProxy::StaticFilter;
+    mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  }
+  object->setCollisionFlags(flags);
+  object->setWorldTransform(pose);
+  if (c.isTrigger()) ++triggerObjects_;
+  world_->addCollisionObject(object.get(), group, mask);
+  if (r.body) r.body->satellites().push_back({object.get(), r.relative});
+  r.object = std::move(object);
+}
+
+void BulletWorld::removeOwnObject(ColliderRecord& r) {
+  if (!r.object) return;
+  if (r.body) {
+    auto& s = r.body->satellites();
+    s.erase(std::remove_if(s.begin(), s.end(), [&](auto& x) { return x.object == r.object.get(); }), s.end());
+  }
+  world_->removeCollisionObject(r.object.get());
+  if (r.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) --triggerObjects_;
+  r.object.reset();
+  r.shape = BuiltShape{};
+}
+
+void BulletWorld::rebuildStructure() {
+  structureDirty_ = false;
+  // Where each collider belongs now: in a body's compound, riding on a body, or static.
+  for (auto& rp : colliders_) {
+    ColliderRecord& r = *rp;
+    const Collider& c = *r.collider;
+    BulletBody* target = bodyAbove(c);
+    bool compound = target && !c.isTrigger() && isConvexCollider(c);
+    if (!r.dirty && r.body == target && r.inCompound == compound) continue;
+    if (r.inCompound && r.body) r.body->needsRebuild = true;
+    removeOwnObject(r);
+    r.body = target;
+    r.inCompound = compound;
+    if (compound)
+      target->needsRebuild = true;
+    else
+      placeOwnObject(r);
+    r.dirty = false;
+  }
+  std::unordered_map<BulletBody*, std::vector<Collider*>> solids;
+  for (auto& r : colliders_)
+    if (r->inCompound && r->body && r->body->needsRebuild) solids[r->body].push_back(r->collider);
+  for (auto& b : bodies_) {
+    if (!b->needsRebuild) continue;
+    b->rebuild(solids[b.get()]);
+    b->needsRebuild = false;
+    moveSatellites(*b);
+  }
+  for (auto& b : bodies_) b->wheels().clear();
+  for (WheelCollider* w : wheels_) {
+    if (BulletBody* b = bodyAbove(*w))
+      b->wheels().push_back(w);
+    else
+      Log::error("WheelCollider on \"" + w->object().path() + "\" has no Rigidbody above it and does nothing");
+  }
+  for (auto& b : bodies_) b->setHasWheels(!b->wheels().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Transforms
+
+void BulletWorld::moveSatellites(BulletBody& body) {
+  if (body.satellites().empty()) return;
+  btTransform frame = body.objectFrame();
+  for (auto& s : body.satellites()) {
+    s.object->setWorldTransform(frame * s.relative);
+    world_->updateSingleAabb(s.object);
+  }
+}
+
+void BulletWorld::syncTransforms() {
+  for (auto& b : bodies_) {
+    Transform& t = b->transform();
+    if (!t.hasChanged()) continue;
+    b->moveToTransform();
+    moveSatellites(*b);
+    t.clearChanged();
+  }
+  for (auto& rp : colliders_) {
+    ColliderRecord& r = *rp;
+    if (!r.object || r.body) continue;
+    Transform& t = r.collider->transform();
+    if (!t.hasChanged()) continue;
+    if (t.lossyScale() == r.scale) {
+      r.object->setWorldTransform(poseOf(t) * r.shape.offset);
+      world_->updateSingleAabb(r.object.get());
+    } else {
+      removeOwnObject(r);
+      placeOwnObject(r);
+    }
+    t.clearChanged();
+  }
+}
+
+void BulletWorld::sync() {
+  if (structureDirty_) rebuildStructure();
+  syncTransforms();
+}
+
+void BulletWorld::writeBack() {
+  for (auto& b : bodies_) {
+    if (!b->isDynamic() || !b->rigidBody().isActive()) continue;
+    b->writeTransform();
+    moveSatellites(*b);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Step and queries
+
+void BulletWorld::physicsStep(float dt) {
+  if (!(dt > 0)) return;
+  sync();
+  for (auto& b : bodies_)
+    if (!b->wheels().empty()) wheelModel_.step(*b, *world_, dt);
+  world_->stepSimulation(dt, 0, dt);
+  writeBack();
+  aabbsStale_ = true;
+  if (triggerObjects_ > 0 || !triggers_.idle()) {
+    movers_.clear();
+    for (auto& b : bodies_) {
+      movers_.push_back(&b->rigidBody());
+      for (auto& s : b->satellites())
+        if (s.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) movers_.push_back(s.object);
+    }
+    triggers_.update(*world_, movers_);
+  }
+  triggers_.deliver(engine_);
+}
+
+bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+                          QueryTriggers triggers) {
+  hit = RaycastHit{};
+  float length = direction.magnitude();
+  if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+  Vec3 d = direction / length;
+  float reach = std::min(maxDistance, kMaxRayLength);
+  sync();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+  btVector3 from = toBt(origin), to = toBt(origin + d * reach);
+  QueryRayCallback ray(layerMask, triggers == QueryTriggers::Collide);
+  world_->rayTest(from, to, ray);
+  if (!ray.hasHit() || !ray.collider) return false;
+  hit.distance = ray.m_closestHitFraction * reach;
+  hit.point = origin + d * hit.distance;
+  hit.normal = fromBt(ray.normal);
+  hit.collider = Ref<Collider>(ray.collider);
+  return true;
+}
+
+Vec3 BulletWorld::gravity() const { return fromBt(world_->getGravity()); }
+
+void BulletWorld::setGravity(Vec3 g) { world_->setGravity(toBt(g)); }
+
+}  // namespace skidpad

@@ -1,0 +1,99 @@
+// BulletWorld: the physics module on Bullet. It keeps the Bullet world in step
+// with the scene's rigid bodies, colliders and wheels, runs the wheel model
+// and one Bullet step per fixed physics step, writes the moved bodies back
+// into their transforms, reports trigger overlaps, and answers ray casts.
+#pragma once
+
+#include "core/physics/physics_world.h"
+#include "platform/physics/bullet_body.h"
+#include "platform/physics/collision_proxy.h"
+#include "platform/physics/shape_builder.h"
+#include "platform/physics/trigger_tracker.h"
+#include "platform/physics/wheel_model.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace skidpad {
+
+class Engine;
+
+class BulletWorld : public PhysicsWorld {
+ public:
+  explicit BulletWorld(Engine& engine);
+  ~BulletWorld() override;
+
+  // EngineModule
+  void physicsStep(float dt) override;
+
+  // PhysicsWorld
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+               QueryTriggers triggers = QueryTriggers::Ignore) override;
+  using PhysicsWorld::raycast;
+  Vec3 gravity() const override;
+  void setGravity(Vec3 g) override;
+  void attach(Rigidbody& body) override;
+  void detach(Rigidbody& body) override;
+  void changed(Rigidbody& body) override;
+  void attach(Collider& collider) override;
+  void detach(Collider& collider) override;
+  void changed(Collider& collider) override;
+  void attach(WheelCollider& wheel) override;
+  void detach(WheelCollider& wheel) override;
+
+  // Brings the Bullet world up to date with the scene: new, changed and
+  // removed components, and transforms moved by game code.
+  void sync();
+
+ private:
+  // A collider and where it lives in the Bullet world.
+  struct ColliderRecord {
+    Collider* collider = nullptr;
+    // The body it belongs to: in its compound, or riding along as a satellite.
+    BulletBody* body = nullptr;
+    bool inCompound = false;
+    // Its own collision object (static colliders and satellites).
+    std::unique_ptr<btCollisionObject> object;
+    BuiltShape shape;
+    CollisionProxy proxy;
+    // A satellite's pose in its body object's frame.
+    btTransform relative = btTransform::getIdentity();
+    Vec3 scale;
+    bool dirty = true;
+  };
+
+  BulletBody* bodyAbove(const Component& c) const;
+  void rebuildStructure();
+  void placeOwnObject(ColliderRecord& r);
+  void removeOwnObject(ColliderRecord& r);
+  void syncTransforms();
+  void moveSatellites(BulletBody& body);
+  void writeBack();
+  ColliderRecord* recordOf(const Collider& c);
+
+  Engine& engine_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<BulletBody>> bodies_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::unordered_map<const Collider*, ColliderRecord*> colliderIndex_;
+  std::vector<WheelCollider*> wheels_;
+  WheelModel wheelModel_;
+  TriggerTracker triggers_;
+  // Objects that move (bodies, and triggers riding on them), for the trigger tests.
+  std::vector<btCollisionObject*> movers_;
+  int triggerObjects_ = 0;
+  uint64_t nextSerial_ = 1;
+  bool structureDirty_ = false;
+  bool aabbsStale_ = false;
+};
+
+}  // namespace skidpad

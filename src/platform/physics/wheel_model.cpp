@@ -1,0 +1,344 @@
+// WheelModel: ground casts, suspension loads and the tyre impulse solve.
+//
+// Per step and body: (1) predict the body's velocity at the end of the step
+// from its forces, gravity and damping; (2) cast every wheel and load it with
+// its spring (preloaded by its sprung mass, so the car rests at the target
+// position) and damper; (3) spin the wheels by motor torque; (4) solve brake,
+// rolling and sideways grip of all wheels together against the predicted
+// velocity, each tyre limited by an ellipse of its two friction curves at the
+// slip it had in the previous step; (5) hand the velocity change to the body.
+#include "platform/physics/wheel_model.h"
+
+#include "core/object/object.h"
+#include "core/physics/wheel_collider.h"
+#include "platform/physics/bullet_body.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/ray_callbacks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skidpad {
+
+namespace {
+
+// Rolling speed (m/s) below which the tyres grip without give.
+constexpr float kFirmBelow = 1.0f;
+
+// Limits the impulse pair (f, s) to the ellipse with half axes fLimit and sLimit.
+inline void clampToEllipse(float& f, float& s, float fLimit, float sLimit) {
+  if (fLimit > 0 && sLimit > 0) {
+    float a = f / fLimit, b = s / sLimit;
+    float e = a * a + b * b;
+    if (e > 1) {
+      float k = 1 / std::sqrt(e);
+      f *= k;
+      s *= k;
+    }
+    return;
+  }
+  f = fLimit > 0 ? std::clamp(f, -fLimit, fLimit) : 0;
+  s = sLimit > 0 ? std::clamp(s, -sLimit, sLimit) : 0;
+}
+
+// Solves the symmetric 3×3 system m·x = (1, 0, 0); false when it is singular.
+bool solveUnitLoad(const double m[3][3], double x[3]) {
+  double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+  double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+  double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+  double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+  double scale = std::fabs(m[0][0] * m[1][1] * m[2][2]) + 1e-12;
+  if (std::fabs(det) < 1e-9 * scale) return false;
+  x[0] = c00 / det;
+  x[1] = c01 / det;
+  x[2] = c02 / det;
+  return true;
+}
+
+// The wheel's mounting frame in world space. A wheel right under the body's
+// object (the usual car) is placed from the simulated body frame directly.
+void mountingFrame(const WheelCollider& wc, const BulletBody& body, const btTransform& bodyFrame, btMatrix3x3& basis,
+                   btVector3& mount) {
+  const Transform& t = wc.transform();
+  if (t.parent() == &body.transform()) {
+    Vec3 parentScale = t.parent()->lossyScale();
+    btMatrix3x3 local(toBt(t.localRotation()));
+    btVector3 at = toBt(scale(parentScale, t.localPosition()));
+    Vec3 center = wc.center();
+    if (center.x != 0 || center.y != 0 || center.z != 0)
+      at += local * toBt(scale(scale(parentScale, t.localScale()), center));
+    basis = bodyFrame.getBasis() * local;
+    mount = bodyFrame * at;
+    return;
+  }
+  basis.setRotation(toBt(t.rotation()));
+  mount = toBt(t.transformPoint(wc.center()));
+}
+
+}  // namespace
+
+void WheelModel::computeSprungMasses(const BulletBody& body, float mass) {
+  // The smallest spread of weight over the wheels whose moments about the
+  // centre of mass cancel: w = Aᵀλ with A·w = (1, 0, 0), A's rows 1, x and z.
+  const std::size_t n = contacts_.size();
+  sprung_.assign(n, n ? mass / static_cast<float>(n) : 0);
+  if (n < 3) return;
+  const btRigidBody& rb = body.rigidBody();
+  const btMatrix3x3& basis = rb.getWorldTransform().getBasis();
+  const btVector3 com = rb.getCenterOfMassPosition();
+  std::vector<double> xs(n), zs(n);
+  double m[3][3] = {{static_cast<double>(n), 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  for (std::size_t i = 0; i < n; ++i) {
+    btVector3 local = (contacts_[i].mount - com) * basis;
+    xs[i] = local.x();
+    zs[i] = local.z();
+    m[0][1] += xs[i];
+    m[0][2] += zs[i];
+    m[1][1] += xs[i] * xs[i];
+    m[1][2] += xs[i] * zs[i];
+    m[2][2] += zs[i] * zs[i];
+  }
+  m[1][0] = m[0][1];
+  m[2][0] = m[0][2];
+  m[2][1] = m[1][2];
+  double l[3];
+  if (!solveUnitLoad(m, l)) return;
+  double total = 0;
+  std::vector<double> w(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    w[i] = std::max(0.0, l[0] + l[1] * xs[i] + l[2] * zs[i]);
+    total += w[i];
+  }
+  if (total <= 0) return;
+  for (std::size_t i = 0; i < n; ++i) sprung_[i] = static_cast<float>(w[i] / total * mass);
+}
+
+void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, btCollisionWorld& world) {
+  const WheelCollider& wc = *c.wheel;
+  btMatrix3x3 basis;
+  mountingFrame(wc, body, bodyFrame, basis, c.mount);
+  c.up = basis.getColumn(1);
+  btVector3 forward = basis.getColumn(2), right = basis.getColumn(0);
+  float steer = wc.steerAngle();
+  if (steer != 0) {
+    float cs = std::cos(steer * kDegToRad), sn = std::sin(steer * kDegToRad);
+    c.forward = forward * cs + right * sn;
+    c.side = right * cs - forward * sn;
+  } else {
+    c.forward = forward;
+    c.side = right;
+  }
+  c.radius = std::max(wc.radius(), 1e-3f);
+  c.travel = std::max(wc.suspensionDistance(), 0.0f);
+  c.inertia = 0.5f * std::max(wc.mass(), 1e-3f) * c.radius * c.radius;
+  c.spin = wc.simulation().spinRate;
+  c.load = 0;
+  c.fImpulse = c.sImpulse = c.brakeImpulse = 0;
+  c.fLimit = c.sLimit = c.brakeLimit = 0;
+  c.fSoft = c.sSoft = 0;
+  c.fDir = c.forward;
+  c.sDir = c.side;
+
+  float reach = c.travel + c.radius;
+  btVector3 to = c.mount - c.up * reach;
+  WheelRayCallback ray(&body);
+  world.rayTest(c.mount, to, ray);
+  // Walls met edge-on are not ground.
+  c.grounded = ray.hasHit() && ray.normal.dot(c.up) > 0.05f;
+  c.ground = nullptr;
+  c.groundVelocity.setZero();
+  if (!c.grounded) {
+    c.extension = c.travel;
+    c.collider = nullptr;
+    return;
+  }
+  float distance = ray.m_closestHitFraction * reach;
+  c.extension = std::clamp(distance - c.radius, 0.0f, c.travel);
+  c.point = c.mount - c.up * distance;
+  c.normal = ray.normal;
+  c.collider = ray.collider;
+  if (const btRigidBody* other = btRigidBody::upcast(ray.m_collisionObject)) {
+    c.groundVelocity = other->getVelocityInLocalPoint(c.point - other->getCenterOfMassPosition());
+    if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
+  }
+}
+
+void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
+  const std::vector<WheelCollider*>& wheels = body.wheels();
+  const std::size_t n = wheels.size();
+  if (n == 0 || !(dt > 0)) return;
+  btRigidBody& rb = body.rigidBody();
+  const bool dynamic = body.isDynamic();
+  const btVector3 com = rb.getCenterOfMassPosition();
+  const float invMass = rb.getInvMass();
+  const float mass = invMass > 0 ? 1 / invMass : 0;
+  const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
+  const float gravity = rb.getGravity().length();
+
+  // (1) The velocity the step would end with, without the wheels.
+  float linDamp = rb.getLinearDamping() > 0 ? std::pow(1 - rb.getLinearDamping(), dt) : 1.0f;
+  float angDamp = rb.getAngularDamping() > 0 ? std::pow(1 - rb.getAngularDamping(), dt) : 1.0f;
+  if (linDamp < 1e-6f) linDamp = 1;
+  if (angDamp < 1e-6f) angDamp = 1;
+  const btVector3 vNow = rb.getLinearVelocity();
+  const btVector3 wNow = rb.getAngularVelocity();
+  btVector3 v0 = vNow, w0 = wNow;
+  if (dynamic) {
+    v0 = v0 * linDamp + (rb.getTotalForce() * invMass + rb.getGravity()) * dt;
+    w0 = w0 * angDamp + invI * rb.getTotalTorque() * dt;
+  }
+
+  // (2) Casts and suspension loads, all from the same predicted motion.
+  const btTransform bodyFrame = body.objectFrame();
+  contacts_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    contacts_[i].wheel = wheels[i];
+    castWheel(contacts_[i], body, bodyFrame, world);
+  }
+  computeSprungMasses(body, mass);
+  for (std::size_t i = 0; i < n; ++i) {
+    Contact& c = contacts_[i];
+    if (!c.grounded) continue;
+    const WheelCollider& wc = *c.wheel;
+    c.arm = c.point + c.up * wc.forceAppPointDistance() - com;
+    // The damper works on the motion the body has now; the predicted motion
+    // would count this step's gravity as compression.
+    btVector3 rel = vNow + wNow.cross(c.arm) - c.groundVelocity;
+    const SuspensionSpring& s = wc.suspensionSpring();
+    float rest = s.targetPosition * c.travel;
+    // Sliding along the ground does not work the suspension; closing in on it does.
+    float compressionRate = -rel.dot(c.normal) / std::max(c.normal.dot(c.up), 0.1f);
+    float force = sprung_[i] * gravity + s.spring * (rest - c.extension) + s.damper * compressionRate;
+    c.load = std::max(0.0f, force);
+  }
+
+  btVector3 v = v0, w = w0;
+  for (Contact& c : contacts_) {
+    const WheelCollider& wc = *c.wheel;
+    // (3) Motor torque and bearing drag spin the wheel.
+    c.spin += wc.motorTorque() * dt / c.inertia;
+    c.spin /= 1 + wc.wheelDampingRate() * dt / c.inertia;
+    c.brakeLimit = wc.brakeTorque() * dt;
+    if (!c.grounded) {
+      float stop = c.brakeLimit / c.inertia;
+      c.spin = std::fabs(c.spin) <= stop ? 0 : c.spin - std::copysign(stop, c.spin);
+      continue;
+    }
+    if (!dynamic) {
+      btVector3 vp = v0 + w0.cross(c.arm) - c.groundVelocity;
+      c.spin = vp.dot(c.forward) / c.radius;
+      continue;
+    }
+    btVector3 impulse = c.normal * (c.load * dt);
+    v += impulse * invMass;
+    w += invI * c.arm.cross(impulse);
+
+    btVector3 f = c.forward - c.normal * c.normal.dot(c.forward);
+    float fl = f.length();
+    if (fl < 1e-4f) continue;
+    c.fDir = f / fl;
+    c.sDir = c.normal.cross(c.fDir);
+    btVector3 rf = c.arm.cross(c.fDir), rs = c.arm.cross(c.sDir);
+    c.fAngular = invI * rf;
+    c.sAngular = invI * rs;
+    const WheelHit& last = wc.simulation().hit;
+    const WheelFrictionCurve& fc = wc.forwardFriction();
+    const WheelFrictionCurve& sc = wc.sidewaysFriction();
+    float loadImpulse = c.load * dt;
+    c.fLimit = fc.evaluate(last.forwardSlip) * loadImpulse;
+    c.sLimit = sc.evaluate(last.sidewaysSlip) * loadImpulse;
+    // A rolling tyre gives: it reaches its peak grip at the curve's extremum
+    // slip. Near standstill it turns rigid, so a standing car does not creep.
+    float rolling = std::fabs((vNow + wNow.cross(c.arm) - c.groundVelocity).dot(c.fDir));
+    float give = std::min(1.0f, rolling / kFirmBelow);
+    float fPeak = fc.extremumValue * fc.stiffness * loadImpulse;
+    float sPeak = sc.extremumValue * sc.stiffness * loadImpulse;
+    c.fSoft = fPeak > 0 ? give * fc.extremumSlip / fPeak : 0;
+    c.sSoft = sPeak > 0 ? give * sc.extremumSlip / sPeak : 0;
+    c.fChassis = invMass + rf.dot(c.fAngular);
+    c.fMass = 1 / (c.fChassis + c.radius * c.radius / c.inertia + c.fSoft);
+    c.sMass = 1 / (invMass + rs.dot(c.sAngular) + c.sSoft);
+  }
+
+  // (4) Brake, rolling and sideways grip, all wheels together.
+  if (dynamic) {
+    for (int pass = 0; pass < kIterations; ++pass) {
+      // Sweeps alternate in direction, so no wheel gets the last word.
+      for (std::size_t k = 0; k < n; ++k) {
+        Contact& c = contacts_[pass % 2 == 0 ? k : n - 1 - k];
+        if (!c.grounded) continue;
+        btVector3 vp = v + w.cross(c.arm) - c.groundVelocity;
+        float roll = vp.dot(c.fDir);
+        float slipS = vp.dot(c.sDir);
+        float ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
+        // Rolling grip and brake together: first as if the brake holds the
+        // wheel still, then, when that needs more than the brake has, with
+        // the brake slipping at its limit and the wheel free to turn.
+        float nf, brake = c.brakeImpulse, spin;
+        bool held = false;
+        if (c.brakeLimit > 0) {
+          nf = c.fImpulse - (roll + c.fSoft * c.fImpulse) / (c.fChassis + c.fSoft);
+          clampToEllipse(nf, ns, c.fLimit, c.sLimit);
+          brake = c.brakeImpulse + (nf - c.fImpulse) * c.radius - c.spin * c.inertia;
+          held = std::fabs(brake) <= c.brakeLimit;
+          if (!held) brake = std::clamp(brake, -c.brakeLimit, c.brakeLimit);
+        }
+        if (held) {
+          spin = 0;
+        } else {
+          float turned = c.spin + (brake - c.brakeImpulse) / c.inertia;
+          float slipF = roll - turned * c.radius;
+          nf = c.fImpulse - (slipF + c.fSoft * c.fImpulse) * c.fMass;
+          ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
+          clampToEllipse(nf, ns, c.fLimit, c.sLimit);
+          spin = turned - (nf - c.fImpulse) * c.radius / c.inertia;
+        }
+        float df = nf - c.fImpulse, ds = ns - c.sImpulse;
+        c.fImpulse = nf;
+        c.sImpulse = ns;
+        c.brakeImpulse = brake;
+        c.spin = spin;
+        v += (c.fDir * df + c.sDir * ds) * invMass;
+        w += c.fAngular * df + c.sAngular * ds;
+      }
+    }
+  }
+
+  // (5) Results for the wheels, the body and whatever the wheels stand on.
+  for (std::size_t i = 0; i < n; ++i) {
+    Contact& c = contacts_[i];
+    WheelCollider::Simulation& sim = c.wheel->simulation();
+    sim.extension = c.extension;
+    sim.spinRate = c.spin;
+    sim.spinAngle = std::fmod(sim.spinAngle + c.spin * dt * kRadToDeg, 360.0f);
+    if (sim.spinAngle < 0) sim.spinAngle += 360.0f;
+    sim.sprungMass = sprung_[i];
+    sim.grounded = c.grounded;
+    sim.started = true;
+    if (!c.grounded) {
+      sim.hit = WheelHit{};
+      continue;
+    }
+    btVector3 vp = v + w.cross(c.arm) - c.groundVelocity;
+    WheelHit& hit = sim.hit;
+    hit.point = fromBt(c.point);
+    hit.normal = fromBt(c.normal);
+    hit.forwardDir = fromBt(c.fDir);
+    hit.sidewaysDir = fromBt(c.sDir);
+    hit.force = c.load;
+    hit.forwardSlip = c.spin * c.radius - vp.dot(c.fDir);
+    hit.sidewaysSlip = vp.dot(c.sDir);
+    hit.collider = Ref<Collider>(c.collider);
+    if (c.ground && dynamic) {
+      btVector3 j = c.normal * (c.load * dt) + c.fDir * c.fImpulse + c.sDir * c.sImpulse;
+      c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
+      c.ground->activate(true);
+    }
+  }
+  if (dynamic) {
+    rb.setLinearVelocity(rb.getLinearVelocity() + (v - v0) / linDamp);
+    rb.setAngularVelocity(rb.getAngularVelocity() + (w - w0) / angDamp);
+  }
+}
+
+}  // namespace skidpad

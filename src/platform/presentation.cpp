@@ -1,0 +1,127 @@
+// Wiring of window, renderer, GUI painter and sound into the engine.
+#include "platform/presentation.h"
+
+#include "core/audio/audio_system.h"
+#include "core/audio/audio_types.h"
+#include "core/engine/engine.h"
+#include "core/log.h"
+#include "core/render/render_types.h"
+#include "core/render/render_world.h"
+#include "core/render/screen_capture.h"
+#include "core/ui/ui_system.h"
+#include "core/ui/ui_types.h"
+#include "platform/audio/openal_audio.h"
+#include "platform/audio/sndfile_decoder.h"
+#include "platform/gui/gui_painter.h"
+#include "platform/gui/imgui_fonts.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/window/sdl_window.h"
+
+#include <cstdlib>
+
+namespace skidpad {
+
+Presentation::Presentation(Engine& engine, const PresentationOptions& options)
+    : engine_(engine), mode_(options.mode) {
+  fonts_ = std::make_shared<ImGuiFonts>(engine.config().assetsDir);
+  UiSystem::of(engine).setMetrics(std::make_unique<ImGuiTextMetrics>(fonts_));
+  Screen& screen = Screen::of(engine);
+  screen.width = options.width;
+  screen.height = options.height;
+  std::string error;
+  bool sound = options.audio.value_or(mode_ == PresentationMode::Windowed);
+  if (sound) {
+    AudioSystem::of(engine);  // so playback moves on before the voices follow it
+    auto audio = OpenAlAudio::open(engine, error, options.audioDevice);
+    if (audio) {
+      audio_ = audio.get();
+      engine.addModule(std::move(audio));
+    } else {
+      Log::info("sound is off: " + error);
+    }
+  }
+  if (mode_ == PresentationMode::None) return;
+
+  WindowOptions w;
+  w.offscreen = mode_ == PresentationMode::Offscreen;
+  w.width = options.width;
+  w.height = options.height;
+  w.title = options.title;
+  w.vsync = options.vsync;
+  window_ = SdlWindow::open(w, error);
+  if (!window_) throw PresentationError(error);
+  renderer_ = GlRenderer::create(engine.config().assetsDir, error);
+  if (!renderer_) throw PresentationError(error);
+  painter_ = std::make_unique<GuiPainter>(fonts_, renderer_->textures());
+  renderer_->setGlyphSource(fonts_.get());
+  screen.width = window_->width();
+  screen.height = window_->height();
+}
+
+Presentation::~Presentation() {
+  painter_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+bool Presentation::pumpEvents() {
+  if (!window_) return true;
+  bool open = window_->pumpEvents(engine_.input(), UiSystem::of(engine_).gui());
+  Screen& s = Screen::of(engine_);
+  s.width = window_->width();
+  s.height = window_->height();
+  s.fullScreen = window_->fullScreen();
+  if (!open) engine_.quit();
+  return open;
+}
+
+void Presentation::screenshotNextFrame(std::string path) { ScreenCapture::of(engine_).captureScreenshot(std::move(path)); }
+
+bool Presentation::fullScreen() const { return window_ && window_->fullScreen(); }
+
+void Presentation::setFullScreen(bool on) {
+  if (window_) window_->setFullScreen(on);
+}
+
+const RenderStats* Presentation::stats() const { return renderer_ ? &renderer_->stats() : nullptr; }
+
+void Presentation::render() {
+  if (!window_) return;
+  int w = window_->width(), h = window_->height();
+  Screen& s = Screen::of(engine_);
+  s.width = w;
+  s.height = h;
+  renderer_->render(engine_, w, h);
+  painter_->draw(UiSystem::of(engine_).drawList(), w, h, engine_.clock().unscaledDeltaTime);
+  for (const std::string& path : ScreenCapture::of(engine_).takePending()) {
+    screenshotError_.clear();
+    if (!writeScreenshot(path, w, h, screenshotError_)) Log::error("screenshot " + path + ": " + screenshotError_);
+  }
+  window_->swap();
+}
+
+void registerPresentationTypes(TypeRegistry& registry) {
+  registerRenderTypes(registry);
+  registerUiTypes(registry);
+  registerAudioTypes(registry);
+  AudioSystem::setDecoder(decodeSoundFile);
+}
+
+Presentation& installPresentation(Engine& engine, const PresentationOptions& options) {
+  UiSystem::of(engine);  // widgets take their clicks before the frame is drawn
+  ScreenCapture::of(engine);
+  AudioSystem::setDecoder(decodeSoundFile);
+  auto p = std::make_unique<Presentation>(engine, options);
+  Presentation& ref = *p;
+  engine.addModule(std::move(p));
+  return ref;
+}
+
+bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+}  // namespace skidpad

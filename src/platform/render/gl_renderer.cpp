@@ -1,0 +1,459 @@
+// The frame's passes: shadow map, sky, opaque, transparent, particles, text.
+#include "platform/render/gl_renderer.h"
+
+#include "core/engine/engine.h"
+#include "core/log.h"
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_filter.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/particle_system.h"
+#include "core/render/quality_settings.h"
+#include "core/render/render_world.h"
+#include "core/render/text_mesh.h"
+#include "core/ui/text_anchor.h"
+#include "platform/render/glyph_source.h"
+#include "platform/render/mat4.h"
+#include "platform/render/mesh_file.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/shader_sources.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace skidpad {
+
+namespace {
+const Vec3 kZenith{0.22f, 0.42f, 0.78f};
+const Vec3 kHorizon{0.72f, 0.80f, 0.90f};
+const Vec3 kGround{0.36f, 0.36f, 0.34f};
+constexpr float kFogDensity = 0.0025f;
+constexpr float kShadowHalfExtent = 45;
+
+Vec3 rgb(Rgba c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+uint32_t nextCodepoint(const std::string& s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  return cp;
+}
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::string& assetsDir, std::string& error) {
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  std::unique_ptr<GlRenderer> r(new GlRenderer(assetsDir));
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::init(std::string& error) {
+  if (!surface_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error)) return false;
+  if (!shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+  glGenVertexArrays(1, &skyVao_);
+  sprites_ = std::make_unique<SpriteBatch>();
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  releaseTarget(scene_);
+  releaseTarget(resolve_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+const GpuMesh* GlRenderer::meshFor(const std::string& name) {
+  auto it = meshes_.find(name);
+  if (it != meshes_.end()) return it->second.get();
+  if (failedMeshes_.count(name)) return nullptr;
+  std::optional<MeshData> data = primitiveMesh(name);
+  if (!data) {
+    std::string error;
+    data = loadMeshFile(assetsDir_ + "/" + name, error);
+    if (!data) {
+      Log::error(assetsDir_ + "/" + name + ": " + error);
+      failedMeshes_[name] = true;
+      return nullptr;
+    }
+  }
+  auto mesh = std::make_unique<GpuMesh>();
+  mesh->upload(*data);
+  const GpuMesh* raw = mesh.get();
+  meshes_[name] = std::move(mesh);
+  return raw;
+}
+
+void GlRenderer::releaseTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = Target{};
+}
+
+void GlRenderer::ensureTarget(Target& t, int w, int h, int samples) {
+  if (t.fbo && t.width == w && t.height == h && t.samples == samples) return;
+  releaseTarget(t);
+  t.width = w, t.height = h, t.samples = samples;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glGenRenderbuffers(1, &t.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples > 0) {
+    Log::error("render: " + std::to_string(samples) + "x multisampling is not available; drawing without it");
+    releaseTarget(t);
+    ensureTarget(t, w, h, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ensureShadowMap(int size) {
+  if (shadowTex_ && shadowSize_ == size) return;
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::setMaterial(const Material& m, bool receiveShadows) {
+  Rgba c = m.mainColor();
+  surface_.set("uColor", c.r, c.g, c.b, c.a);
+  surface_.set("uLit", m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent ? 1 : 0);
+  surface_.set("uShadows", shadowsOn_ && receiveShadows ? 1 : 0);
+  surface_.set("uUvScale", m.textureScale.x, m.textureScale.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures_.white() : textures_.get(m.texture));
+  if (m.shader == ShaderKind::Additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::drawItem(const DrawItem& item) {
+  setMaterial(*item.material, item.renderer->receiveShadows);
+  surface_.setMat4("uModel", item.model);
+  surface_.setMat3("uNormalMatrix", item.normal);
+  item.mesh->draw();
+  ++stats_.drawCalls;
+  ++stats_.meshesDrawn;
+}
+
+void GlRenderer::drawBatch(Batch& b) {
+  if (!b.gpu) b.gpu = std::make_unique<GpuMesh>();
+  b.gpu->upload(b.vertices, b.indices, true);
+  setMaterial(*b.material, true);
+  Mat4 identity;
+  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  surface_.setMat4("uModel", identity.data());
+  surface_.setMat3("uNormalMatrix", kIdentity3);
+  b.gpu->draw();
+  ++stats_.drawCalls;
+  ++stats_.batches;
+}
+
+void GlRenderer::render(Engine& engine, int width, int height) {
+  stats_ = RenderStats{};
+  RenderWorld& world = RenderWorld::of(engine);
+  const QualityLevel& q = QualitySettings::of(engine).current();
+  Camera* cam = Camera::rendering(engine);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  if (!cam) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  // ---- Gather: static meshes one by one, run-time meshes merged per material.
+  std::vector<DrawItem> opaque, transparent;
+  for (auto& [id, b] : batches_) {
+    b.vertices.clear();
+    b.indices.clear();
+    b.meshes = 0;
+    b.material = nullptr;
+  }
+  std::vector<std::shared_ptr<Material>> keepAlive;
+  Transform& camT = cam->transform();
+  Vec3 camPos = camT.position();
+  for (MeshRenderer* r : world.renderers.items()) {
+    const Material* mat = r->sharedMaterial().get();
+    Transform& t = r->transform();
+    if (r->mesh.empty()) {
+      MeshFilter* f = r->filter();
+      const Mesh* mesh = f ? f->mesh().get() : nullptr;
+      if (!mesh || mesh->triangles().empty()) continue;
+      Batch& b = batches_[mat->id()];
+      if (!b.material) keepAlive.push_back(r->sharedMaterial());
+      b.material = mat;
+      uint32_t base = static_cast<uint32_t>(b.vertices.size() / GpuMesh::kStride);
+      Quat rot = t.rotation();
+      Vec3 pos = t.position(), scl = t.lossyScale();
+      bool identity = pos == Vec3{} && rot == Quat::identity() && scl == Vec3::one();
+      const auto& vs = mesh->vertices();
+      const auto& ns = mesh->normals();
+      const auto& uvs = mesh->uvs();
+      for (std::size_t i = 0; i < vs.size(); ++i) {
+        Vec3 p = identity ? vs[i] : pos + rot * scale(vs[i], scl);
+        Vec3 n = i < ns.size() ? (identity ? ns[i] : rot * ns[i]) : Vec3{0, 1, 0};
+        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        b.vertices.insert(b.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+      }
+      for (int idx : mesh->triangles()) b.indices.push_back(base + static_cast<uint32_t>(idx));
+      if (b.meshes++ == 0) b.centre = pos + rot * mesh->vertices()[0];
+      ++stats_.batchedMeshes;
+      continue;
+    }
+    const GpuMesh* gpu = meshFor(r->mesh);
+    if (!gpu) continue;
+    DrawItem item{r, gpu, mat, {}, {}, 0};
+    Quat rot = t.rotation();
+    Vec3 pos = t.position(), scl = t.lossyScale();
+    Mat4 model = Mat4::trs(pos, rot, scl);
+    std::memcpy(item.model, model.data(), sizeof item.model);
+    auto nm = normalMatrix(rot, scl);
+    std::memcpy(item.normal, nm.data(), sizeof item.normal);
+    item.distance = (pos - camPos).sqrMagnitude();
+    (mat->transparent() ? transparent : opaque).push_back(item);
+  }
+  std::erase_if(batches_, [](auto& kv) { return kv.second.material == nullptr; });
+
+  // ---- Camera and sun.
+  float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  Mat4 view = Mat4::view(camPos, camT.rotation());
+  Mat4 proj = Mat4::perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
+  Mat4 viewProj = proj * view;
+  Light* sun = Light::sun(engine);
+  Vec3 sunDir = sun ? sun->transform().forward() : Quat::euler(50, -30, 0) * Vec3::forward();
+  Vec3 sunColor = sun ? rgb(sun->color, sun->intensity) : Vec3{1, 0.96f, 0.88f};
+  Vec3 ambient = sun ? rgb(sun->ambientColor) : Vec3{0.38f, 0.42f, 0.5f};
+
+  // ---- Shadow map.
+  shadowsOn_ = q.shadows && sun && sun->shadows;
+  Mat4 lightViewProj;
+  if (shadowsOn_) {
+    ensureShadowMap(q.shadowMapSize);
+    Vec3 focus = camPos + camT.forward() * (kShadowHalfExtent * 0.6f);
+    // Snap the focus to whole shadow-map texels so shadow edges do not crawl as the camera moves.
+    float texel = 2 * kShadowHalfExtent / static_cast<float>(shadowSize_);
+    Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    Vec3 inLight = lightRot.inverse() * focus;
+    inLight = {std::floor(inLight.x / texel) * texel, std::floor(inLight.y / texel) * texel, inLight.z};
+    focus = lightRot * inLight;
+    Mat4 lightView = Mat4::view(focus - sunDir * 150, lightRot);
+    lightViewProj = Mat4::orthographic(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_.use();
+    shadow_.setMat4("uLightViewProj", lightViewProj.data());
+    for (auto& item : opaque) {
+      if (!item.renderer->castShadows) continue;
+      shadow_.setMat4("uModel", item.model);
+      item.mesh->draw();
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // ---- Main target: scaled and multisampled as the quality level says.
+  int sw = std::max(1, static_cast<int>(static_cast<float>(width) * q.resolutionScale));
+  int sh = std::max(1, static_cast<int>(static_cast<float>(height) * q.resolutionScale));
+  bool direct = sw == width && sh == height && q.antiAliasing == 0;
+  if (direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    ensureTarget(scene_, sw, sh, q.antiAliasing);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  }
+  glViewport(0, 0, sw, sh);
+  Rgba bg = cam->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (cam->skybox) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    Mat4 inv = viewProj.inverse();
+    sky_.setMat4("uInverseViewProj", inv.data());
+    sky_.set("uCameraPos", camPos.x, camPos.y, camPos.z);
+    sky_.set("uSunDirection", sunDir.x, sunDir.y, sunDir.z);
+    sky_.set("uZenith", kZenith.x, kZenith.y, kZenith.z);
+    sky_.set("uHorizon", kHorizon.x, kHorizon.y, kHorizon.z);
+    sky_.set("uGround", kGround.x, kGround.y, kGround.z);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+  }
+
+  surface_.use();
+  surface_.setMat4("uViewProj", viewProj.data());
+  surface_.setMat4("uLightViewProj", lightViewProj.data());
+  surface_.set("uTexture", 0);
+  surface_.set("uShadowMap", 1);
+  surface_.set("uSoftShadows", q.softShadows ? 1 : 0);
+  surface_.set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+  surface_.set("uSunDirection", sunDir.x, sunDir.y, sunDir.z);
+  surface_.set("uSunColor", sunColor.x, sunColor.y, sunColor.z);
+  surface_.set("uAmbient", ambient.x, ambient.y, ambient.z);
+  surface_.set("uCameraPos", camPos.x, camPos.y, camPos.z);
+  Vec3 fog = cam->skybox ? kHorizon : Vec3{bg.r, bg.g, bg.b};
+  surface_.set("uFogColor", fog.x, fog.y, fog.z);
+  surface_.set("uFogDensity", kFogDensity);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  // Opaque: culled back faces, depth written.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  for (auto& item : opaque) drawItem(item);
+  glDisable(GL_CULL_FACE);
+  for (auto& [id, b] : batches_)
+    if (!b.material->transparent()) drawBatch(b);
+
+  // Transparent: back to front, blended, depth tested but not written.
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  for (auto& [id, b] : batches_)
+    if (b.material->transparent()) drawBatch(b);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  for (auto& item : transparent) drawItem(item);
+
+  // Particles: camera-facing quads, one batch per texture.
+  sprite_.use();
+  sprite_.setMat4("uViewProj", viewProj.data());
+  sprite_.set("uTexture", 0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Vec3 right = camT.right(), up = camT.up();
+  float dt = engine.clock().deltaTime;
+  std::map<std::string, std::vector<ParticleSystem*>> byTexture;
+  for (ParticleSystem* ps : world.particleSystems.items()) {
+    ps->simulate(dt, q.particleScale);
+    byTexture[ps->texture].push_back(ps);
+  }
+  for (auto& [tex, systems] : byTexture) {
+    glBindTexture(GL_TEXTURE_2D, textures_.get(tex.empty() ? "smoke" : tex));
+    for (ParticleSystem* ps : systems)
+      for (const Particle& p : ps->particles()) {
+        float s = ps->sizeOf(p) * 0.5f;
+        Vec3 r = right * s, u = up * s;
+        sprites_->quad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, {0, 1}, {1, 0},
+                       ps->colorOf(p));
+        ++stats_.particles;
+      }
+    if (sprites_->quadCount()) ++stats_.drawCalls;
+    sprites_->flush();
+  }
+
+  // 3D text: glyph quads in each label's x-y plane.
+  if (glyphs_ && !world.textMeshes.items().empty()) {
+    glBindTexture(GL_TEXTURE_2D, glyphs_->atlasTexture());
+    for (TextMesh* tm : world.textMeshes.items()) {
+      if (tm->text.empty()) continue;
+      float k = tm->characterSize / glyphs_->lineHeight();
+      // Lay the lines out in font pixels first, to know the block's size.
+      struct Placed {
+        Glyph g;
+        float penX, penY;
+      };
+      std::vector<Placed> placed;
+      float penX = 0, penY = 0, widest = 0;
+      for (std::size_t i = 0; i < tm->text.size();) {
+        uint32_t cp = nextCodepoint(tm->text, i);
+        if (cp == '\n') {
+          widest = std::max(widest, penX);
+          penX = 0;
+          penY += glyphs_->lineHeight();
+          continue;
+        }
+        Glyph g{};
+        if (!glyphs_->glyph(cp, g)) continue;
+        placed.push_back({g, penX, penY});
+        penX += g.advance;
+      }
+      widest = std::max(widest, penX);
+      float blockH = penY + glyphs_->lineHeight();
+      TextAnchor a = textAnchorFromName(tm->anchor).value_or(TextAnchor::MiddleCenter);
+      Vec2 origin = placeInRect({0, 0, 0, 0}, {widest, blockH}, a);
+      Transform& t = tm->transform();
+      auto world3 = [&](float x, float y) { return t.transformPoint({(origin.x + x) * k, -(origin.y + y) * k, 0}); };
+      for (auto& p : placed) {
+        const Glyph& g = p.g;
+        sprites_->quad(world3(p.penX + g.x0, p.penY + g.y1), world3(p.penX + g.x0, p.penY + g.y0),
+                       world3(p.penX + g.x1, p.penY + g.y0), world3(p.penX + g.x1, p.penY + g.y1), {g.u0, g.v1},
+                       {g.u1, g.v0}, tm->color);
+      }
+    }
+    if (sprites_->quadCount()) ++stats_.drawCalls;
+    sprites_->flush();
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+
+  // ---- Onto the screen.
+  if (!direct) {
+    GLuint from = scene_.fbo;
+    if (scene_.samples > 0 && (sw != width || sh != height)) {
+      ensureTarget(resolve_, sw, sh, 0);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+      glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      from = resolve_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, width, height);
+}
+
+}  // namespace skidpad

@@ -1,0 +1,19 @@
+// GLSL sources of the renderer's programs (OpenGL 3.3 core).
+#pragma once
+
+namespace skidpad::shaders {
+
+// Meshes: sun and ambient light, shadow map, texture, fog. uLit 0 draws flat colour.
+extern const char* kSurfaceVertex;
+extern const char* kSurfaceFragment;
+// Depth only, from the sun.
+extern const char* kShadowVertex;
+extern const char* kShadowFragment;
+// Sky gradient with a sun disc, drawn behind everything.
+extern const char* kSkyVertex;
+extern const char* kSkyFragment;
+// Camera-facing quads with a colour per vertex: particles and 3D text.
+extern const char* kSpriteVertex;
+extern const char* kSpriteFragment;
+
+}  // namespace skidpad::shaders

@@ -1,0 +1,54 @@
+// GearBoxFor: an automatic gearbox for the engine sound and the dials only.
+// From the car's speed and the throttle it derives the engine revolutions as
+// an audio pitch factor between 1 and maxPitch, runs the half-second gear
+// changes, and turns the speed and revolution needles. Gear n spans the speeds
+// from totalSteps[n] to totalSteps[n + 1] in km/h. It never touches the wheels.
+//
+// GearBox9 serves a car9, its twin GearBox a car; both are this template.
+#pragma once
+
+#include "core/object/component.h"
+#include "core/object/ref.h"
+#include "core/registry/type_registry.h"
+
+#include <vector>
+
+namespace skidpad {
+
+class car9;
+class car;
+
+template <class Car>
+class GearBoxFor : public Component {
+ public:
+  Ref<Car> car1;
+  Ref<Object> pointerSpeed;
+  Ref<Object> pointerRPM;
+  float maxPitch = 2.4f;
+  std::vector<float> totalSteps;
+  float currentPitch = 1;
+  float speed = 0;
+  bool shiftinGear = false;
+
+  void onFrame() override;
+  void onPhysicsStep() override;
+
+  static void describe(TypeBuilder<GearBoxFor>& b);
+
+ private:
+  void Transmission();
+  // The whole percent that `firstValue` is of `secondValue`, truncated toward zero.
+  static float ProcentOfValue(float firstValue, float secondValue);
+
+  float procentPitch = 0;
+  float timeToShift = 0;
+  int currentGear = 1;
+};
+
+using GearBox9 = GearBoxFor<car9>;
+using GearBox = GearBoxFor<car>;
+
+extern template class GearBoxFor<car9>;
+extern template class GearBoxFor<car>;
+
+}  // namespace skidpad

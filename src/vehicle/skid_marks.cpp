@@ -1,0 +1,33 @@
+// Skid-mark sections: one small scene object per section, with its own quad
+// mesh, the shared mark material (so the renderer batches them) and a 5 s
+// self-destroyer; and the two instantiations of the skid-mark twins.
+#include "vehicle/skid_marks.h"
+
+#include "core/render/mesh.h"
+#include "core/render/mesh_filter.h"
+#include "core/render/mesh_renderer.h"
+#include "effects/destroy_after.h"
+#include "vehicle/wheel_car.h"
+
+namespace skidpad {
+
+Object& createMarkSection(Engine& engine, const std::array<Vec3, 4>& v, const std::shared_ptr<Material>& material) {
+  Object& mark = engine.createObject("Mark");
+  MeshFilter& filter = mark.addComponent<MeshFilter>();
+  MeshRenderer& renderer = mark.addComponent<MeshRenderer>();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setVertices({v[0], v[1], v[2], v[3]});
+  mesh->setTriangles({0, 1, 2, 2, 3, 0});
+  mesh->recalculateNormals();
+  // u across the mark (0 left, 1 right), v along it (0 previous edge, 1 current).
+  mesh->setUvs({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
+  filter.setMesh(std::move(mesh));
+  renderer.setSharedMaterial(material);
+  mark.addComponent<destroyAfter>();
+  return mark;
+}
+
+template class SkidMarks<car9, ThrottleInput::VirtualAxis>;
+template class SkidMarks<car, ThrottleInput::DeviceAxis>;
+
+}  // namespace skidpad

@@ -1,0 +1,165 @@
+// WheelCar: the player's car. Each frame it turns the throttle and steering
+// input into motor torque, brakes and steer angles on four physics wheels,
+// with a drag that grows with the square of the speed, a standstill hold and a
+// brake against the direction of travel; it sets the brake lights, turns the
+// steering-wheel model, keeps the wheel models on their physics wheels, cycles
+// the camera rigs and counts pick-ups up to a win.
+//
+// The four car types (car9, car9TV, carDPAD1, car) share this implementation
+// and differ only by the WheelCarVariant they pass in: where their input comes
+// from, the name of the hands field, the driver models of `car`, whether the
+// UI texts are reset at level start, and how the level is won.
+#pragma once
+
+#include "core/math.h"
+#include "core/object/component.h"
+#include "core/object/ref.h"
+#include "core/registry/type_registry.h"
+
+#include <vector>
+
+namespace skidpad {
+
+class Rigidbody;
+class UiText;
+class WheelCollider;
+
+// Where a car reads an axis or a held button.
+enum class CarInput {
+  Virtual,  // the on-screen controls' virtual axis or button
+  Device,   // the engine's device axis or input button
+};
+
+// What cycles the camera rigs (pressed this frame).
+enum class CameraButton {
+  Virtual,    // the virtual button "C"
+  Device,     // the input button "C"
+  KeyOrPads,  // the C key, the input button "Submit" or the key "joystick button 0"
+};
+
+// The table of differences between the car types.
+struct WheelCarVariant {
+  CarInput vertical;
+  CarInput horizontal;
+  CameraButton cameraButton;
+  CarInput jump;
+  // Field name of the driver's hands object in scene files.
+  const char* handsField;
+  // The car has the driver model `driver1` and the object `pointl` beside the hands.
+  bool driverModels;
+  // Before the first frame the count text shows 0 and the win text is cleared.
+  bool resetsTexts;
+  // Pick-ups that win, and the scene loaded then.
+  int winCount;
+  const char* winScene;
+};
+
+class WheelCar : public Component {
+ public:
+  bool controlled = true;
+  bool fourWheelDrive = false;
+  Ref<UiText> countText;
+  Ref<UiText> winText;
+  Ref<Transform> centerOfMass;
+  Ref<Transform> steerWheel;
+  std::vector<Ref<Object>> cams;
+  std::vector<Ref<Object>> backLights;
+  // Registered as "hands9" or "hands", as the variant says.
+  Ref<Object> hands;
+  // Only in variants with driver models.
+  Ref<Object> pointl;
+  Ref<Object> driver1;
+  Rgba color;
+  float Cdrag = 0.2f;
+  float Fdrag = 0;
+  float maxTorque = 1000;
+  float maxBrakeTorque = 1000;
+  float lowestSpeedAtSteer = 45;
+  float lowSpeedSteerAngle = 32;
+  float highSpeedSteerAngle = 1;
+  float torque = 0;
+  float steerWheelAngle = 0;
+  float steerWheelRotateFactor = 1;
+  float MaxBackwardSpeed = 35;
+  bool braked = false;
+  Ref<WheelCollider> WheelFrontRight;
+  Ref<WheelCollider> WheelFrontLeft;
+  Ref<WheelCollider> WheelRearRight;
+  Ref<WheelCollider> WheelRearLeft;
+  Ref<Object> wheelFR;
+  Ref<Object> wheelFL;
+  Ref<Object> wheelRR;
+  Ref<Object> wheelRL;
+
+  explicit WheelCar(const WheelCarVariant& variant) : variant_(variant) {}
+
+  void beforeFirstFrame() override;
+  void onFrame() override;
+  void onPhysicsStep() override;
+  void onTriggerEnter(Collider& other) override;
+
+ protected:
+  // Lists the fields in declaration order for a car type T.
+  template <class T>
+  static void describeFields(TypeBuilder<T>& b, const WheelCarVariant& v);
+
+ private:
+  void SetCountText();
+  void CameraSwitch();
+  void control();
+  void HandBrake();
+  void SteerWheelControl();
+  void WheelOffset(const Ref<Object>& model, const Ref<WheelCollider>& collider);
+
+  float verticalAxis() const;
+  float horizontalAxis() const;
+  bool cameraPressed() const;
+  bool jumpHeld() const;
+  Rigidbody* body() const;
+
+  const WheelCarVariant& variant_;
+  int count = 0;
+  bool backWardBrake = false;
+  float speed = 0;
+  float oldAngle = 0;
+  float newAngle = 0;
+  float timer = 0;
+  float angleChangeTimer = 0;
+  float steerwheelOffset = 0;
+  int i = 0;
+  Quat rot;
+};
+
+// The car of the touch-screen levels: virtual axes and buttons.
+class car9 final : public WheelCar {
+ public:
+  static const WheelCarVariant kVariant;
+  car9() : WheelCar(kVariant) {}
+  static void describe(TypeBuilder<car9>& b);
+};
+
+// The car of the TV levels: device axes and buttons, 28 pick-ups win.
+class car9TV final : public WheelCar {
+ public:
+  static const WheelCarVariant kVariant;
+  car9TV() : WheelCar(kVariant) {}
+  static void describe(TypeBuilder<car9TV>& b);
+};
+
+// The car of the direction-pad levels: virtual throttle and buttons, device steering.
+class carDPAD1 final : public WheelCar {
+ public:
+  static const WheelCarVariant kVariant;
+  carDPAD1() : WheelCar(kVariant) {}
+  static void describe(TypeBuilder<carDPAD1>& b);
+};
+
+// The keyboard and game-pad car with a driver model; its win loads "Win".
+class car final : public WheelCar {
+ public:
+  static const WheelCarVariant kVariant;
+  car() : WheelCar(kVariant) {}
+  static void describe(TypeBuilder<car>& b);
+};
+
+}  // namespace skidpad

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Generates the game's sound clips as 16-bit mono WAV files in assets/sounds/.
+
+engine_loop.wav  a seamless engine hum to loop (its pitch follows the gearbox)
+rolling.wav      tyre rolling noise to loop
+skid.wav         tyre squeal to loop while a wheel skids
+bump.wav         a short suspension thud
+click.wav        a UI click
+
+Only the standard library is used, and a fixed seed keeps the files the same
+from run to run. Usage: tools/make_sounds.py [output folder]
+"""
+
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+
+
+def write(path, samples):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def lowpass(samples, k):
+    out, y = [], 0.0
+    for s in samples:
+        y += k * (s - y)
+        out.append(y)
+    return out
+
+
+def normalise(samples, peak=0.9):
+    m = max(abs(s) for s in samples) or 1.0
+    return [s * peak / m for s in samples]
+
+
+def engine_loop():
+    # Whole cycles of every partial over the clip's length make the loop seamless.
+    seconds = 1.0
+    n = int(RATE * seconds)
+    base = 55.0
+    partials = [(1, 1.0), (2, 0.55), (3, 0.3), (4, 0.22), (6, 0.1)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        firing = 0.6 + 0.4 * math.sin(2 * math.pi * base * 0.5 * t) ** 2
+        s = sum(a * math.sin(2 * math.pi * base * h * t) for h, a in partials)
+        out.append(s * firing)
+    return normalise(out, 0.8)
+
+
+def rolling(rng):
+    n = RATE * 2
+    noise = [rng.uniform(-1, 1) for _ in range(n)]
+    rumble = lowpass(lowpass(noise, 0.05), 0.1)
+    # Cross-fade the end into the start so the loop has no click.
+    fade = RATE // 10
+    for i in range(fade):
+        w = i / fade
+        rumble[i] = rumble[i] * w + rumble[n - fade + i] * (1 - w)
+    return normalise(rumble[: n - fade], 0.7)
+
+
+def skid(rng):
+    n = int(RATE * 1.5)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 900 + 60 * math.sin(2 * math.pi * 7 * t) + 25 * rng.uniform(-1, 1)
+        phase += 2 * math.pi * f / RATE
+        out.append(math.sin(phase) * 0.6 + 0.4 * math.sin(2 * phase) + 0.25 * rng.uniform(-1, 1))
+    fade = RATE // 20
+    for i in range(fade):
+        w = i / fade
+        out[i] = out[i] * w + out[n - fade + i] * (1 - w)
+    return normalise(out[: n - fade], 0.6)
+
+
+def bump(rng):
+    n = int(RATE * 0.35)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = math.exp(-t * 18)
+        s = math.sin(2 * math.pi * (70 - 40 * t) * t) + 0.3 * rng.uniform(-1, 1) * math.exp(-t * 60)
+        out.append(s * env)
+    return normalise(out, 0.9)
+
+
+def click(rng):
+    n = int(RATE * 0.06)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append((math.sin(2 * math.pi * 2200 * t) * 0.7 + rng.uniform(-1, 1) * 0.3) * math.exp(-t * 120))
+    return normalise(out, 0.8)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
+    os.makedirs(folder, exist_ok=True)
+    rng = random.Random(20240601)
+    clips = {
+        "engine_loop.wav": engine_loop(),
+        "rolling.wav": rolling(rng),
+        "skid.wav": skid(rng),
+        "bump.wav": bump(rng),
+        "click.wav": click(rng),
+    }
+    for name, samples in clips.items():
+        write(os.path.join(folder, name), samples)
+        print(f"{name}: {len(samples) / RATE:.2f} s")
+
+
+if __name__ == "__main__":
+    main()
