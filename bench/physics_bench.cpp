@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -233,8 +234,17 @@ void BM_PhysicsStep(benchmark::State& state) {
 void BM_WheelColliderCars(benchmark::State& state) { BM_PhysicsStep<OurCars>(state); }
 void BM_BulletRaycastVehicleCars(benchmark::State& state) { BM_PhysicsStep<BulletCars>(state); }
 
-BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletRaycastVehicleCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// On a shared machine the fastest of several repetitions is the steadiest
+// figure: run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_BulletRaycastVehicleCars)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 }  // namespace skidpad

@@ -14,17 +14,14 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 namespace skidpad {
 namespace {
-
-struct BenchScene {
-  std::unique_ptr<Engine> engine;
-  Presentation* presentation = nullptr;
-};
 
 void buildScene(Engine& e, int sections) {
   Object& cam = e.createObject("Main Camera");
@@ -75,40 +72,83 @@ void buildScene(Engine& e, int sections) {
   }
 }
 
-void BM_OffscreenFrame(benchmark::State& state) {
-  int sections = static_cast<int>(state.range(0));
-  EngineConfig config;
-  config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
-  config.prefsDir = (std::filesystem::temp_directory_path() / "skidpad-render-bench").string();
-  Engine engine(config);
-  registerPresentationTypes(engine.types());
-  PresentationOptions o;
-  o.mode = PresentationMode::Offscreen;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  Presentation* p = nullptr;
-  try {
-    p = &installPresentation(engine, o);
-  } catch (const PresentationError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  buildScene(engine, sections);
-  // Warm up: fill the smoke emitters and upload the meshes.
-  for (int i = 0; i < 90; ++i) engine.runFrame(1 / 60.0f);
-  glFinish();
-  for (auto _ : state) {
-    engine.runFrame(1 / 60.0f);
+// One engine with its own offscreen window and scene.
+struct BenchRun {
+  std::unique_ptr<Engine> engine;
+  Presentation* presentation = nullptr;
+  std::string error;
+
+  explicit BenchRun(int sections) {
+    EngineConfig config;
+    config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
+    config.prefsDir = (std::filesystem::temp_directory_path() / "skidpad-render-bench").string();
+    engine = std::make_unique<Engine>(config);
+    registerPresentationTypes(engine->types());
+    PresentationOptions o;
+    o.mode = PresentationMode::Offscreen;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    try {
+      presentation = &installPresentation(*engine, o);
+    } catch (const PresentationError& e) {
+      error = e.what();
+      return;
+    }
+    buildScene(*engine, sections);
+    // Warm up: fill the smoke emitters and upload the meshes.
+    for (int i = 0; i < 90; ++i) engine->runFrame(1 / 60.0f);
     glFinish();
   }
-  const RenderStats& s = *p->stats();
+  // Milliseconds of one frame, drawing finished.
+  double frame() {
+    auto start = std::chrono::steady_clock::now();
+    engine->runFrame(1 / 60.0f);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Frame time of one scene.
+void BM_OffscreenFrame(benchmark::State& state) {
+  BenchRun run(static_cast<int>(state.range(0)));
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(run.frame() / 1000);
+  const RenderStats& s = *run.presentation->stats();
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["batchedMeshes"] = s.batchedMeshes;
   state.counters["particles"] = s.particles;
 }
 
-BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// The two scenes side by side, a frame of each in turn, so a busy machine
+// slows both alike; reports the median frame times and what the sections add.
+void BM_SkidSectionOverhead(benchmark::State& state) {
+  BenchRun without(0), with(2000);
+  if (!without.error.empty() || !with.error.empty()) {
+    state.SkipWithError((without.error + with.error).c_str());
+    return;
+  }
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(without.frame());
+    b.push_back(with.frame());
+  }
+  double ma = median(a), mb = median(b);
+  state.counters["msWithout"] = ma;
+  state.counters["msWith"] = mb;
+  state.counters["overheadPercent"] = ma > 0 ? (mb - ma) / ma * 100 : 0;
+}
+
+BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_SkidSectionOverhead)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace skidpad

@@ -1,6 +1,7 @@
 // Autopilot: a simple pursuit of the next waypoint with speed held by throttle.
 #include "app/autopilot.h"
 
+#include "core/log.h"
 #include "core/physics/rigidbody.h"
 
 #include <cmath>
@@ -66,6 +67,25 @@ void Autopilot::onFrame() {
 void Autopilot::onDisable() {
   engine().input().setVirtualAxis("Vertical", 0);
   engine().input().setVirtualAxis("Horizontal", 0);
+}
+
+void engageAutopilot(Engine& engine) {
+  engine.scenes().onSceneEntered([&engine](Scene& scene) {
+    Object* path = scene.find("AutopilotPath");
+    if (!path) return;
+    for (const auto& o : scene.objects()) {
+      if (!o->alive() || !o->compareTag("Player")) continue;
+      Rigidbody* body = o->getComponentInParent<Rigidbody>();
+      if (!body) continue;
+      Object& car = body->object();
+      if (car.getComponent<Autopilot>()) return;
+      auto& pilot = car.addComponent<Autopilot>();
+      pilot.car = Ref<Object>(&car);
+      pilot.path = Ref<Transform>(&path->transform(), path->lifeToken());
+      Log::info("autopilot drives \"" + car.path() + "\" along \"AutopilotPath\"");
+      return;
+    }
+  });
 }
 
 }  // namespace skidpad

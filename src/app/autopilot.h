@@ -35,4 +35,9 @@ class Autopilot : public Component {
   float throttle_ = 0;
 };
 
+// In every scene entered from now on that holds an object "AutopilotPath",
+// puts an autopilot on the car: the root of the first object tagged "Player"
+// that has a rigid body above it.
+void engageAutopilot(Engine& engine);
+
 }  // namespace skidpad

@@ -39,6 +39,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)");
   app.add_option("--assets", out.assetsDir, "Assets directory (default: the game's own)");
   app.add_option("--screenshot", out.screenshot, "Headless: render the last frame offscreen and save it as PNG");
+  app.add_flag("--autopilot", out.autopilot,
+               "Let an autopilot drive the car along the scene's \"AutopilotPath\" waypoints (demos)");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
   try {
     app.parse(argc, argv);

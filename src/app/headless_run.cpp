@@ -1,6 +1,7 @@
 // Headless run: the same engine and modules as the window, with null output.
 #include "app/headless_run.h"
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"
@@ -38,6 +39,7 @@ int runHeadless(const RunOptions& options) {
   GameSession& session = *made;
   Engine& engine = session.engine();
   RunReport report(engine);
+  if (options.autopilot) engageAutopilot(engine);
 
   int64_t frames = 600;
   if (options.frames) frames = *options.frames;

@@ -22,6 +22,8 @@ struct RunOptions {
   std::string assetsDir;
   std::string screenshot;      // headless: render the last frame offscreen to this PNG
   bool quiet = false;
+  // Puts an autopilot on the car of every scene that has an "AutopilotPath".
+  bool autopilot = false;
 };
 
 // Parses the command line; returns the exit code when the run should stop

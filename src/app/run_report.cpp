@@ -6,9 +6,9 @@
 namespace skidpad {
 
 RunReport::RunReport(Engine& engine) : engine_(engine) {
-  engine.scenes().onSceneEntered = [this](const Scene& s) {
+  engine.scenes().onSceneEntered([this](const Scene& s) {
     scenes_.push_back({{"name", s.name()}, {"index", s.buildIndex()}, {"frame", engine_.clock().frameCount}});
-  };
+  });
 }
 
 nlohmann::json RunReport::build(const std::vector<std::string>& watchPaths) const {

@@ -6,6 +6,7 @@
 #include "core/engine/engine.h"
 #include "core/log.h"
 #include "core/render/render_types.h"
+#include "core/render/presentation_services.h"
 #include "core/render/render_world.h"
 #include "core/render/screen_capture.h"
 #include "core/ui/ui_system.h"
@@ -32,7 +33,6 @@ Presentation::Presentation(Engine& engine, const PresentationOptions& options)
   std::string error;
   bool sound = options.audio.value_or(mode_ == PresentationMode::Windowed);
   if (sound) {
-    AudioSystem::of(engine);  // so playback moves on before the voices follow it
     auto audio = OpenAlAudio::open(engine, error, options.audioDevice);
     if (audio) {
       audio_ = audio.get();
@@ -60,6 +60,7 @@ Presentation::Presentation(Engine& engine, const PresentationOptions& options)
 }
 
 Presentation::~Presentation() {
+  if (window_) window_->makeCurrent();
   painter_.reset();
   renderer_.reset();
   window_.reset();
@@ -88,6 +89,7 @@ const RenderStats* Presentation::stats() const { return renderer_ ? &renderer_->
 
 void Presentation::render() {
   if (!window_) return;
+  window_->makeCurrent();
   int w = window_->width(), h = window_->height();
   Screen& s = Screen::of(engine_);
   s.width = w;
@@ -109,8 +111,7 @@ void registerPresentationTypes(TypeRegistry& registry) {
 }
 
 Presentation& installPresentation(Engine& engine, const PresentationOptions& options) {
-  UiSystem::of(engine);  // widgets take their clicks before the frame is drawn
-  ScreenCapture::of(engine);
+  installPresentationServices(engine);  // widgets take their clicks before the frame is drawn
   AudioSystem::setDecoder(decodeSoundFile);
   auto p = std::make_unique<Presentation>(engine, options);
   Presentation& ref = *p;

@@ -38,7 +38,7 @@ struct LevelScenes {
     registerAnimationTypes(e().types());
     installAnimation(e());
     e().scenes().loadBuildList();
-    e().scenes().onSceneEntered = [this](const Scene&) { ++scenesEntered; };
+    e().scenes().onSceneEntered([this](const Scene&) { ++scenesEntered; });
     // Class-wide pause state is process-wide: every test starts running.
     SumPause2::setStatus(e(), false);
     Log::clear();

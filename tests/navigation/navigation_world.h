@@ -62,7 +62,7 @@ class NavigationWorld {
     AudioSystem::of(*engine);
     Screen::of(*engine);
     LoadingScreen::of(*engine);
-    engine->scenes().onSceneEntered = [this](const Scene& s) { entered.push_back(s.name()); };
+    engine->scenes().onSceneEntered([this](const Scene& s) { entered.push_back(s.name()); });
   }
 
   Engine& operator*() { return *engine; }

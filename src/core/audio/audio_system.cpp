@@ -5,7 +5,7 @@
 #include "core/audio/audio_source.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
-#include "core/render/lazy_module.h"
+#include "core/render/presentation_services.h"
 
 namespace skidpad {
 
@@ -16,7 +16,7 @@ AudioDecoder& decoder() {
 }
 }  // namespace
 
-AudioSystem& AudioSystem::of(Engine& engine) { return lazyModule<AudioSystem>(engine); }
+AudioSystem& AudioSystem::of(Engine& engine) { return presentationService<AudioSystem>(engine); }
 
 void AudioSystem::setDecoder(AudioDecoder d) { decoder() = std::move(d); }
 

@@ -81,6 +81,10 @@ class WheelCollider : public Component {
     bool grounded = false;
     bool started = false;
     WheelHit hit;
+    // Tyre and brake impulses of the step, where the next step's solve starts.
+    float forwardImpulse = 0;
+    float sideImpulse = 0;
+    float brakeImpulse = 0;
   };
   Simulation& simulation() { return sim_; }
   const Simulation& simulation() const { return sim_; }

@@ -1,6 +1,6 @@
-// lazyModule<M>(engine): the engine's module of type M, added on first use, so
-// the presentation services (render world, UI, audio state) exist in every
-// run, headless or not, without each test having to install them.
+// lazyModule<M>(engine): the engine's module of type M, added on first use.
+// M is constructed from the engine. Ask for it first outside the engine's
+// module calls (at start-up or scene load), since it is added to their list.
 #pragma once
 
 #include "core/engine/engine.h"

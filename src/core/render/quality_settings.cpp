@@ -2,7 +2,7 @@
 #include "core/render/quality_settings.h"
 
 #include "core/log.h"
-#include "core/render/lazy_module.h"
+#include "core/render/presentation_services.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +32,7 @@ QualitySettings::QualitySettings(Engine& engine) : levels_(builtInLevels()) {
   if (std::filesystem::exists(path)) load(path);
 }
 
-QualitySettings& QualitySettings::of(Engine& engine) { return lazyModule<QualitySettings>(engine); }
+QualitySettings& QualitySettings::of(Engine& engine) { return presentationService<QualitySettings>(engine); }
 
 bool QualitySettings::load(const std::string& path) {
   std::ifstream in(path);

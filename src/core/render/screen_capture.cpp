@@ -1,13 +1,13 @@
 // Screenshot requests and the file-exists query.
 #include "core/render/screen_capture.h"
 
-#include "core/render/lazy_module.h"
+#include "core/render/presentation_services.h"
 
 #include <filesystem>
 
 namespace skidpad {
 
-ScreenCapture& ScreenCapture::of(Engine& engine) { return lazyModule<ScreenCapture>(engine); }
+ScreenCapture& ScreenCapture::of(Engine& engine) { return presentationService<ScreenCapture>(engine); }
 
 bool ScreenCapture::fileExists(std::string_view path) {
   std::error_code ec;

@@ -124,7 +124,7 @@ bool SceneManager::buildNow(ScenePlan plan, bool additive) {
   }
   for (Object* root : roots) engine_.awaken(*root);
   engine_.forEachModule([&](EngineModule& m) { m.sceneLoaded(scene); });
-  if (onSceneEntered) onSceneEntered(scene);
+  for (std::size_t i = 0; i < enteredListeners_.size(); ++i) enteredListeners_[i](scene);
   return true;
 }
 

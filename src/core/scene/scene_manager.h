@@ -56,8 +56,9 @@ class SceneManager {
   int activeBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
   const std::vector<std::unique_ptr<Scene>>& openScenes() const { return open_; }
 
-  // Called each time a scene is entered (loaded or added).
-  std::function<void(const Scene&)> onSceneEntered;
+  // Adds a listener called each time a scene is entered (loaded or added),
+  // after its objects were created.
+  void onSceneEntered(std::function<void(Scene&)> listener) { enteredListeners_.push_back(std::move(listener)); }
 
   // Applies a pending request; the engine calls this at the end of each frame.
   void applyPending();
@@ -77,6 +78,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> open_;
   Scene* active_ = nullptr;
   std::optional<Request> pending_;
+  std::vector<std::function<void(Scene&)>> enteredListeners_;
 };
 
 }  // namespace skidpad

@@ -2,13 +2,13 @@
 #include "core/ui/ui_system.h"
 
 #include "core/engine/engine.h"
-#include "core/render/lazy_module.h"
+#include "core/render/presentation_services.h"
 
 namespace skidpad {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), gui_(engine, *this), metrics_(std::make_unique<TextMetrics>()) {}
 
-UiSystem& UiSystem::of(Engine& engine) { return lazyModule<UiSystem>(engine); }
+UiSystem& UiSystem::of(Engine& engine) { return presentationService<UiSystem>(engine); }
 
 void UiSystem::setMetrics(std::unique_ptr<TextMetrics> metrics) {
   metrics_ = metrics ? std::move(metrics) : std::make_unique<TextMetrics>();

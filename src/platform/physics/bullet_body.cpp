@@ -214,6 +214,21 @@ void BulletBody::addTorque(Vec3 torque, ForceMode mode) {
   body_->activate(true);
 }
 
+void BulletBody::dampingFactors(float dt, float& linear, float& angular) {
+  float lin = body_->getLinearDamping(), ang = body_->getAngularDamping();
+  if (dt != dampedDt_ || lin != dampedLinear_ || ang != dampedAngular_) {
+    dampedDt_ = dt;
+    dampedLinear_ = lin;
+    dampedAngular_ = ang;
+    linearFactor_ = lin > 0 ? std::pow(1 - lin, dt) : 1.0f;
+    angularFactor_ = ang > 0 ? std::pow(1 - ang, dt) : 1.0f;
+    if (linearFactor_ < 1e-6f) linearFactor_ = 1;
+    if (angularFactor_ < 1e-6f) angularFactor_ = 1;
+  }
+  linear = linearFactor_;
+  angular = angularFactor_;
+}
+
 bool BulletBody::isSleeping() const { return !body_->isActive(); }
 
 void BulletBody::wakeUp() { body_->activate(true); }

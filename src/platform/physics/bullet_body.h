@@ -57,6 +57,9 @@ class BulletBody : public PhysicsBody {
   // Set when the compound or the mass properties must be rebuilt before the next step.
   bool needsRebuild = true;
 
+  // What Bullet's damping leaves of the linear and angular velocity over `dt`.
+  void dampingFactors(float dt, float& linear, float& angular);
+
   std::vector<WheelCollider*>& wheels() { return wheels_; }
   const std::vector<WheelCollider*>& wheels() const { return wheels_; }
   void setHasWheels(bool on);
@@ -90,6 +93,7 @@ class BulletBody : public PhysicsBody {
   btVector3 com_ = btVector3(0, 0, 0);
   std::vector<WheelCollider*> wheels_;
   std::vector<Satellite> satellites_;
+  float dampedDt_ = -1, dampedLinear_ = -1, dampedAngular_ = -1, linearFactor_ = 1, angularFactor_ = 1;
   bool inWorld_ = false;
   bool hasWheels_ = false;
 };

@@ -24,6 +24,8 @@ namespace {
 
 // Rolling speed (m/s) below which the tyres grip without give.
 constexpr float kFirmBelow = 1.0f;
+// Share of the last step's tyre impulses the solve starts from.
+constexpr float kWarmStart = 0.9f;
 
 // Limits the impulse pair (f, s) to the ellipse with half axes fLimit and sLimit.
 inline void clampToEllipse(float& f, float& s, float fLimit, float sLimit) {
@@ -86,7 +88,10 @@ void WheelModel::computeSprungMasses(const BulletBody& body, float mass) {
   const btRigidBody& rb = body.rigidBody();
   const btMatrix3x3& basis = rb.getWorldTransform().getBasis();
   const btVector3 com = rb.getCenterOfMassPosition();
-  std::vector<double> xs(n), zs(n);
+  std::vector<double>& xs = scratchX_;
+  std::vector<double>& zs = scratchZ_;
+  xs.resize(n);
+  zs.resize(n);
   double m[3][3] = {{static_cast<double>(n), 0, 0}, {0, 0, 0}, {0, 0, 0}};
   for (std::size_t i = 0; i < n; ++i) {
     btVector3 local = (contacts_[i].mount - com) * basis;
@@ -104,13 +109,12 @@ void WheelModel::computeSprungMasses(const BulletBody& body, float mass) {
   double l[3];
   if (!solveUnitLoad(m, l)) return;
   double total = 0;
-  std::vector<double> w(n);
   for (std::size_t i = 0; i < n; ++i) {
-    w[i] = std::max(0.0, l[0] + l[1] * xs[i] + l[2] * zs[i]);
-    total += w[i];
+    xs[i] = std::max(0.0, l[0] + l[1] * xs[i] + l[2] * zs[i]);
+    total += xs[i];
   }
   if (total <= 0) return;
-  for (std::size_t i = 0; i < n; ++i) sprung_[i] = static_cast<float>(w[i] / total * mass);
+  for (std::size_t i = 0; i < n; ++i) sprung_[i] = static_cast<float>(xs[i] / total * mass);
 }
 
 void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, btCollisionWorld& world) {
@@ -176,10 +180,8 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
   const float gravity = rb.getGravity().length();
 
   // (1) The velocity the step would end with, without the wheels.
-  float linDamp = rb.getLinearDamping() > 0 ? std::pow(1 - rb.getLinearDamping(), dt) : 1.0f;
-  float angDamp = rb.getAngularDamping() > 0 ? std::pow(1 - rb.getAngularDamping(), dt) : 1.0f;
-  if (linDamp < 1e-6f) linDamp = 1;
-  if (angDamp < 1e-6f) angDamp = 1;
+  float linDamp, angDamp;
+  body.dampingFactors(dt, linDamp, angDamp);
   const btVector3 vNow = rb.getLinearVelocity();
   const btVector3 wNow = rb.getAngularVelocity();
   btVector3 v0 = vNow, w0 = wNow;
@@ -258,6 +260,16 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
     c.fChassis = invMass + rf.dot(c.fAngular);
     c.fMass = 1 / (c.fChassis + c.radius * c.radius / c.inertia + c.fSoft);
     c.sMass = 1 / (invMass + rs.dot(c.sAngular) + c.sSoft);
+    // Start from most of the last step's grip: a held car needs the same again.
+    const WheelCollider::Simulation& sim = wc.simulation();
+    float warmF = sim.forwardImpulse * kWarmStart, warmS = sim.sideImpulse * kWarmStart;
+    clampToEllipse(warmF, warmS, c.fLimit, c.sLimit);
+    c.fImpulse = warmF;
+    c.sImpulse = warmS;
+    c.brakeImpulse = std::clamp(sim.brakeImpulse * kWarmStart, -c.brakeLimit, c.brakeLimit);
+    v += (c.fDir * warmF + c.sDir * warmS) * invMass;
+    w += c.fAngular * warmF + c.sAngular * warmS;
+    c.spin += (c.brakeImpulse - warmF * c.radius) / c.inertia;
   }
 
   // (4) Brake, rolling and sideways grip, all wheels together.
@@ -315,6 +327,9 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
     sim.sprungMass = sprung_[i];
     sim.grounded = c.grounded;
     sim.started = true;
+    sim.forwardImpulse = c.fImpulse;
+    sim.sideImpulse = c.sImpulse;
+    sim.brakeImpulse = c.brakeImpulse;
     if (!c.grounded) {
       sim.hit = WheelHit{};
       continue;

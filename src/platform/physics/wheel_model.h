@@ -19,7 +19,7 @@ class WheelCollider;
 class WheelModel {
  public:
   // Gauss-Seidel passes over a body's tyre contacts per step.
-  static constexpr int kIterations = 4;
+  static constexpr int kIterations = 3;
 
   // Casts, loads and drives the wheels of `body`, changing its velocities so
   // that the next world step carries them out.
@@ -55,6 +55,7 @@ class WheelModel {
 
   std::vector<Contact> contacts_;
   std::vector<float> sprung_;
+  std::vector<double> scratchX_, scratchZ_;
 };
 
 }  // namespace skidpad

@@ -173,4 +173,6 @@ bool SdlWindow::pumpEvents(Input& input, Gui& gui) {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
 }  // namespace skidpad

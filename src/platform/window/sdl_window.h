@@ -36,6 +36,8 @@ class SdlWindow {
   // Handles every pending event. Returns false once the window was closed.
   bool pumpEvents(Input& input, Gui& gui);
   void swap();
+  // Makes this window's GL context the current one (several windows may be open).
+  void makeCurrent();
 
   // Size of the drawing surface in pixels (larger than the window on high-DPI screens).
   int width() const;

@@ -3,6 +3,7 @@
 #include "core/render/material.h"
 #include "core/render/mesh.h"
 #include "core/render/mesh_renderer.h"
+#include "core/render/particle_system.h"
 #include "core/render/quality_settings.h"
 #include "core/log.h"
 #include "support/probe.h"
@@ -89,6 +90,34 @@ TEST(QualitySettings, ABrokenFileIsReportedAndTheBuiltInLevelsStay) {
   EXPECT_EQ(q.levels().size(), 6u);
   ASSERT_FALSE(Log::lines().empty());
   EXPECT_NE(Log::lines().back().text.find("antiAliasing must be 0, 2, 4 or 8"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skidpad::test
+
+namespace skidpad::test {
+namespace {
+
+TEST(ParticleSystem, TheEmissionSwitchStopsNewParticlesAndOutlivesItsEmitter) {
+  TestEngine e;
+  Object& smoke = e->createObject("Smoke");
+  auto& ps = smoke.addComponent<ParticleSystem>();
+  ps.rateOverTime = 50;
+  ps.startLifetime = 10;
+  EmissionSwitch em = ps.emission();
+  ps.simulate(1);
+  EXPECT_EQ(ps.particles().size(), 50u);
+  em.setEnabled(false);
+  ps.simulate(1);
+  EXPECT_EQ(ps.particles().size(), 50u);
+  ps.simulate(1, 0.5f);
+  em.setEnabled(true);
+  ps.simulate(1, 0.5f);
+  EXPECT_EQ(ps.particles().size(), 75u);  // half the rate at a quality scale of one half
+  e->destroy(smoke);
+  e->runFrame(0.02f);
+  em.setEnabled(true);
+  EXPECT_FALSE(em.enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // button clicks reach bound operations, dropdown and slider keep their values
 // in range, and bad bindings fail the scene load with a clear message.
 #include "core/render/screen.h"
+#include "core/ui/screen_texture.h"
 #include "core/ui/ui_button.h"
 #include "core/ui/ui_dropdown.h"
 #include "core/ui/ui_slider.h"
@@ -158,6 +159,17 @@ TEST(RetainedUiWidgets, DropdownOpensOnAClickAndAClickOnAnOptionChoosesIt) {
   tap({50, 75, 0});  // third row: y 70..90
   EXPECT_FALSE(d.expanded());
   EXPECT_EQ(d.value(), 2);
+}
+
+TEST(RetainedUiWidgets, ScreenTextureHitTestUsesItsPixelRectAndTakesNoClicks) {
+  TestEngine e;
+  auto& gas = e->createObject("GasPedal").addComponent<ScreenTexture>();
+  gas.anchor = "lowerRight";
+  gas.x = -150, gas.y = -200, gas.width = 120, gas.height = 180;
+  EXPECT_TRUE(gas.hitTest({1200, 600, 0}));
+  EXPECT_FALSE(gas.hitTest({1100, 600, 0}));
+  EXPECT_FALSE(gas.hitTest({1200, 700, 0}));  // the bottom edge at 700 is outside
+  EXPECT_EQ(UiSystem::of(*e).elementAt({1200, 600, 0}), nullptr);
 }
 
 TEST(RetainedUiWidgets, SliderKeepsItsValueInRange) {

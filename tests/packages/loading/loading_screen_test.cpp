@@ -111,7 +111,7 @@ struct LoadingScreenTest : ::testing::Test {
     te = std::make_unique<TestEngine>(dir);
     engine().addModule(std::make_unique<GateModule>(gate));
     engine().scenes().loadBuildList();
-    engine().scenes().onSceneEntered = [this](const Scene& s) { entered.push_back(s.name()); };
+    engine().scenes().onSceneEntered([this](const Scene& s) { entered.push_back(s.name()); });
     ASSERT_TRUE(engine().scenes().loadNow("Menu"));
     service().minimumShowTime = 0;
     Log::clear();
