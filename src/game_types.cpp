@@ -7,6 +7,8 @@
 #include "effects/sound_types.h"
 #include "level/level_types.h"
 #include "navigation/navigation_types.h"
+#include "packages/arcade_car/arcade_car_types.h"
+#include "packages/input/virtual_input_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -21,6 +23,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registerNavigationTypes(registry);
   registerSoundTypes(registry);
   registerAnimationEffectTypes(registry);
+  registerVirtualInputTypes(registry);
+  registerArcadeCarTypes(registry);
 }
 
 }  // namespace skidpad

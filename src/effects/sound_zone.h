@@ -42,7 +42,7 @@ class SoundZone : public Component {
  public:
   static constexpr SoundZoneKind kKind = kSoundZones[Row];
 
-  void beforeFirstFrame() override { audio = object().getComponent<AudioSource>(); }
+  void beforeFirstFrame() override { audio = object().template getComponent<AudioSource>(); }
   void onTriggerEnter(Collider& other) override {
     if (other.object().compareTag(kKind.tag)) soundZoneEntered(*this, audio.get(), other.object(), kKind);
   }

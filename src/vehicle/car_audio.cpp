@@ -44,7 +44,7 @@ AudioSource* CarAudio<Car, Gear, Skid>::source(std::size_t index) const {
 template <class Car, class Gear, class Skid>
 void CarAudio<Car, Gear, Skid>::beforeFirstFrame() {
   aSources.clear();
-  for (AudioSource* s : object().getComponents<AudioSource>()) aSources.emplace_back(s);
+  for (AudioSource* s : object().template getComponents<AudioSource>()) aSources.emplace_back(s);
   const bool on = carControlled();
   for (const Ref<AudioSource>& s : aSources) {
     if (!s) continue;

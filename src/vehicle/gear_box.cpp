@@ -36,7 +36,7 @@ float GearBoxFor<Car>::ProcentOfValue(float firstValue, float secondValue) {
 
 template <class Car>
 void GearBoxFor<Car>::onFrame() {
-  Rigidbody* rb = object().getComponent<Rigidbody>();
+  Rigidbody* rb = object().template getComponent<Rigidbody>();
   speed = rb ? rb->velocity().magnitude() * kMsToKmh : 0;
 }
 

@@ -14,8 +14,6 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
   b.field("useGravity", &Rigidbody::useGravity_);
   b.field("isKinematic", &Rigidbody::isKinematic_);
   b.field("centerOfMass", &Rigidbody::centerOfMass_);
-  b.state("velocity", &Rigidbody::velocity_);
-  b.state("angularVelocity", &Rigidbody::angularVelocity_);
 }
 
 std::string Rigidbody::checkSettings() const {

@@ -59,7 +59,7 @@ void Gui::beginFrameIfNeeded() {
   if (p.down) hot_ = 0;
 }
 
-uint32_t Gui::nextId(std::string_view) { return ++counter_; }
+uint32_t Gui::nextId() { return ++counter_; }
 
 Gui::Pointer Gui::pointer() const {
   const Input& in = engine_.input();
@@ -92,7 +92,7 @@ void Gui::label(const Rect& r, std::string_view text) { label(r, text, skin_.lab
 
 void Gui::label(const Rect& r, std::string_view text, const GuiStyle& style) {
   beginFrameIfNeeded();
-  nextId(text);
+  nextId();
   controlRects_.push_back(r);
   if (style.background.a > 0) drawList_.fillRect(r, style.background);
   drawText(r, text, style);
@@ -102,7 +102,7 @@ void Gui::box(const Rect& r, std::string_view text) { box(r, text, skin_.box); }
 
 void Gui::box(const Rect& r, std::string_view text, const GuiStyle& style) {
   beginFrameIfNeeded();
-  nextId(text);
+  nextId();
   controlRects_.push_back(r);
   drawList_.fillRect(r, style.background.a > 0 ? style.background : kBoxColor, 3);
   drawText(r, text, style);
@@ -112,7 +112,7 @@ bool Gui::button(const Rect& r, std::string_view text) { return button(r, text, 
 
 bool Gui::button(const Rect& r, std::string_view text, const GuiStyle& style) {
   beginFrameIfNeeded();
-  uint32_t id = nextId(text);
+  uint32_t id = nextId();
   controlRects_.push_back(r);
   Pointer p = pointer();
   bool inside = r.contains(p.position);
@@ -136,7 +136,7 @@ std::string Gui::textField(const Rect& r, std::string_view text) { return textFi
 
 std::string Gui::textField(const Rect& r, std::string_view text, const GuiStyle& style) {
   beginFrameIfNeeded();
-  uint32_t id = nextId(text);
+  uint32_t id = nextId();
   controlRects_.push_back(r);
   Pointer p = pointer();
   if (p.down) {

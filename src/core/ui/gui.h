@@ -82,7 +82,7 @@ class Gui {
   };
 
   void beginFrameIfNeeded();
-  uint32_t nextId(std::string_view text);
+  uint32_t nextId();
   Pointer pointer() const;
   const TextMetrics& metrics() const;
   Vec2 contentSize(std::string_view text, const GuiStyle& style) const;

@@ -188,6 +188,4 @@ void ArcadeCar::onFrame() {
   }
 }
 
-void registerArcadeCarTypes(TypeRegistry& registry) { registry.add<ArcadeCar>("ArcadeCar"); }
-
 }  // namespace skidpad

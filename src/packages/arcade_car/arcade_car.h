@@ -90,7 +90,4 @@ class ArcadeCar : public Component {
   bool yawKnown_ = false;
 };
 
-// Registers ArcadeCar.
-void registerArcadeCarTypes(TypeRegistry& registry);
-
 }  // namespace skidpad

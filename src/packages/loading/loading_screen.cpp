@@ -53,6 +53,10 @@ bool LoadingScreen::loadScene(std::string_view target, bool manualActivation, st
   return true;
 }
 
+LoadingScreen::Request::Request() = default;
+LoadingScreen::Request::Request(Request&&) noexcept = default;
+LoadingScreen::Request::~Request() = default;
+
 bool LoadingScreen::addScene(std::string_view name) {
   const BuildEntry* e = checkedEntry(name);
   if (!e) return false;

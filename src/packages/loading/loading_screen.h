@@ -93,6 +93,9 @@ class LoadingScreen : public EngineModule {
 
  private:
   struct Request {
+    Request();
+    Request(Request&&) noexcept;
+    ~Request();
     BuildEntry target;
     bool additive = false;
     bool manualActivation = false;

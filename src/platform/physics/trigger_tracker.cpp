@@ -24,7 +24,7 @@ const CollisionProxy* proxyOf(const btCollisionObject* o) {
 // a moving trigger, anything) into `found`.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const btCollisionObject* mover, std::vector<std::pair<Collider*, Collider*>>& found)
-      : mover(mover), moverIsTrigger(isTriggerObject(mover)), moverProxy(proxyOf(mover)), found(found) {
+      : moverIsTrigger(isTriggerObject(mover)), moverProxy(proxyOf(mover)), found(found) {
     const btBroadphaseProxy* p = mover->getBroadphaseHandle();
     m_collisionFilterGroup = p->m_collisionFilterGroup;
     m_collisionFilterMask = p->m_collisionFilterMask;
@@ -49,7 +49,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 
-  const btCollisionObject* mover;
   bool moverIsTrigger;
   const CollisionProxy* moverProxy;
   std::vector<std::pair<Collider*, Collider*>>& found;

@@ -5,8 +5,10 @@
 // its spring (preloaded by its sprung mass, so the car rests at the target
 // position) and damper; (3) spin the wheels by motor torque; (4) solve brake,
 // rolling and sideways grip of all wheels together against the predicted
-// velocity, each tyre limited by an ellipse of its two friction curves at the
-// slip it had in the previous step; (5) hand the velocity change to the body.
+// velocity, starting from the last step's impulses, each tyre giving like a
+// spring up to its peak grip and limited by an ellipse of its two friction
+// curves at the slip it had in the previous step; (5) hand the velocity
+// change to the body.
 #include "platform/physics/wheel_model.h"
 
 #include "core/object/object.h"
@@ -140,6 +142,8 @@ void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform
   c.fImpulse = c.sImpulse = c.brakeImpulse = 0;
   c.fLimit = c.sLimit = c.brakeLimit = 0;
   c.fSoft = c.sSoft = 0;
+  c.fChassis = c.fMass = c.sMass = 0;
+  c.grips = false;
   c.fDir = c.forward;
   c.sDir = c.side;
 
@@ -190,7 +194,7 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
     w0 = w0 * angDamp + invI * rb.getTotalTorque() * dt;
   }
 
-  // (2) Casts and suspension loads, all from the same predicted motion.
+  // (2) Casts and suspension loads.
   const btTransform bodyFrame = body.objectFrame();
   contacts_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -270,6 +274,7 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
     v += (c.fDir * warmF + c.sDir * warmS) * invMass;
     w += c.fAngular * warmF + c.sAngular * warmS;
     c.spin += (c.brakeImpulse - warmF * c.radius) / c.inertia;
+    c.grips = true;
   }
 
   // (4) Brake, rolling and sideways grip, all wheels together.
@@ -278,7 +283,7 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
       // Sweeps alternate in direction, so no wheel gets the last word.
       for (std::size_t k = 0; k < n; ++k) {
         Contact& c = contacts_[pass % 2 == 0 ? k : n - 1 - k];
-        if (!c.grounded) continue;
+        if (!c.grips) continue;
         btVector3 vp = v + w.cross(c.arm) - c.groundVelocity;
         float roll = vp.dot(c.fDir);
         float slipS = vp.dot(c.sDir);

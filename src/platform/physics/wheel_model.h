@@ -46,6 +46,8 @@ class WheelModel {
     // Give of the tyre: slip speed per unit of friction impulse.
     float fSoft, sSoft;
     float fLimit, sLimit, brakeLimit;
+    // The tyre takes part in the grip solve.
+    bool grips;
     // Impulses gathered by the passes.
     float fImpulse, sImpulse, brakeImpulse;
   };

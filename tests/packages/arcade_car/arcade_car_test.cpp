@@ -2,7 +2,9 @@
 // speed, gears and revs, steering, traction control and setting checks.
 #include "packages/arcade_car/arcade_car.h"
 
+#include "core/log.h"
 #include "core/physics/rigidbody.h"
+#include "packages/arcade_car/arcade_car_types.h"
 #include "platform/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,41 @@ TEST(ArcadeCar, TractionControlCutsTorqueWhileTheWheelsSpin) {
   EXPECT_GT(off.worstSlip, 10);
   EXPECT_LT(on.lowestTorque, 1500);
   EXPECT_LT(on.worstSlip, off.worstSlip / 2);
+}
+
+TEST(ArcadeCar, SceneFilesDeclareItWithItsWheels) {
+  std::string wheels;
+  const char* names[4] = {"FL", "FR", "RL", "RR"};
+  const float xs[4] = {-0.8f, 0.8f, -0.8f, 0.8f}, zs[4] = {1.3f, 1.3f, -1.3f, -1.3f};
+  for (int i = 0; i < 4; ++i)
+    wheels += std::string(i ? ", " : "") + R"({"name": ")" + names[i] + R"(", "position": [)" + std::to_string(xs[i]) +
+              ", 0, " + std::to_string(zs[i]) + R"(], "components": [{"type": "WheelCollider", "radius": 0.35}]})";
+  std::string scene = R"({"objects": [
+    {"name": "Ground", "components": [{"type": "MeshCollider",
+      "vertices": [[-500, 0, -500], [500, 0, -500], [500, 0, 500], [-500, 0, 500]], "triangles": [0, 2, 1, 0, 3, 2]}]},
+    {"name": "Car", "position": [0, 0.5, 0], "components": [
+      {"type": "Rigidbody", "mass": 1500, "centerOfMass": [0, 0, 0]},
+      {"type": "BoxCollider", "center": [0, 0.45, 0], "size": [1.8, 0.6, 4.2]},
+      {"type": "ArcadeCar", "wheels": ["Car/FL", "Car/FR", "Car/RL", "Car/RR"], "driveType": "RearWheelDrive",
+       "topSpeed": 120}],
+     "children": [)" + wheels + "]}]}";
+  std::string dir = writeTree({{"build.json", R"({"scenes": [{"name": "A", "file": "a.json"}]})"}, {"a.json", scene}});
+  TestEngine engine(dir);
+  installPhysics(*engine);
+  registerPhysicsTypes(engine->types());
+  registerArcadeCarTypes(engine->types());
+  engine->scenes().loadBuildList();
+  ASSERT_TRUE(engine->scenes().loadNow("A")) << (Log::lines().empty() ? "" : Log::lines().back().text);
+  auto* arcade = engine->find("Car")->getComponent<ArcadeCar>();
+  ASSERT_NE(arcade, nullptr);
+  EXPECT_EQ(arcade->checkSettings(), "");
+  for (int i = 0; i < 200; ++i) {
+    arcade->Move(0, 1, 1, 0);
+    engine->runFrame(kStep);
+  }
+  EXPECT_GT(engine->find("Car")->transform().position().z, 10);
+  EXPECT_EQ(engine->find("Car/FL")->getComponent<WheelCollider>()->motorTorque(), 0);
+  EXPECT_GT(engine->find("Car/RL")->getComponent<WheelCollider>()->motorTorque(), 0);
 }
 
 TEST(ArcadeCar, SettingsAreChecked) {

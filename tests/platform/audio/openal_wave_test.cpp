@@ -1,6 +1,7 @@
 // OpenAL Soft with its `wave` output driver: a playing source puts sound into
 // the file, and muting the source silences it.
 #include "core/audio/audio_source.h"
+#include "platform/audio/openal_audio.h"
 #include "platform/presentation.h"
 #include "support/probe.h"
 
@@ -53,6 +54,7 @@ TEST(OpenAlWave, APlayingSourceIsHeardInTheFileAndMutingSilencesIt) {
       e->runFrame(1 / 60.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    EXPECT_EQ(e->module<OpenAlAudio>()->activeVoices(), 1);
   }
   SF_INFO info{};
   SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);

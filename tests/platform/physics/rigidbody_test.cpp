@@ -2,6 +2,8 @@
 // its transform, kinematic bodies, centre of mass, forces and drag.
 #include "platform/physics/physics_fixture.h"
 
+#include "core/physics/capsule_collider.h"
+
 #include <gtest/gtest.h>
 
 namespace skidpad::test {
@@ -31,6 +33,46 @@ TEST(PhysicsBody, FallsUnderGravityAndComesToRestOnTheGround) {
   s.run(3);
   EXPECT_NEAR(b.object->transform().position().y, 0.5f, 0.02f);
   EXPECT_LT(b.body->velocity().magnitude(), 0.05f);
+}
+
+TEST(PhysicsBody, EachShapeRestsOnTheGroundAtItsSize) {
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    void (*shape)(Object&);
+    float restHeight;
+  };
+  const Case cases[] = {
+      {"sphere", {1, 1, 1}, [](Object& o) { o.addComponent<SphereCollider>().setRadius(0.4f); }, 0.4f},
+      {"box", {1, 1, 1}, [](Object& o) { o.addComponent<BoxCollider>().setSize({1, 2, 1}); }, 1},
+      {"scaled box", {2, 2, 2}, [](Object& o) { o.addComponent<BoxCollider>().setSize({1, 0.5f, 1}); }, 0.5f},
+      {"capsule", {1, 1, 1},
+       [](Object& o) {
+         auto& c = o.addComponent<CapsuleCollider>();
+         c.setRadius(0.3f);
+         c.setHeight(2);
+       },
+       1},
+      {"lying capsule", {1, 1, 1},
+       [](Object& o) {
+         auto& c = o.addComponent<CapsuleCollider>();
+         c.setRadius(0.3f);
+         c.setHeight(2);
+         c.setDirection(0);
+       },
+       0.3f},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s;
+    s.ground();
+    Object& o = s.e().createObject(c.name);
+    o.transform().setPosition({0, 3, 0});
+    o.transform().setLocalScale(c.scale);
+    o.addComponent<Rigidbody>();
+    c.shape(o);
+    s.run(3);
+    EXPECT_NEAR(o.transform().position().y, c.restHeight, 0.02f) << c.name;
+  }
 }
 
 TEST(PhysicsBody, ZeroTimeStepMovesNothing) {

@@ -1,0 +1,10 @@
+// Registration of the arcade car package's component types.
+#include "packages/arcade_car/arcade_car_types.h"
+
+#include "packages/arcade_car/arcade_car.h"
+
+namespace skidpad {
+
+void registerArcadeCarTypes(TypeRegistry& registry) { registry.add<ArcadeCar>("ArcadeCar"); }
+
+}  // namespace skidpad

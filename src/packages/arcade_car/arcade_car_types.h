@@ -1,0 +1,11 @@
+// Registration of the arcade car package's component types.
+#pragma once
+
+namespace skidpad {
+
+class TypeRegistry;
+
+// Registers ArcadeCar.
+void registerArcadeCarTypes(TypeRegistry& registry);
+
+}  // namespace skidpad
