@@ -2,6 +2,7 @@
 // UV, and 32-bit indices. Static meshes upload once; batches re-upload each frame.
 #pragma once
 
+#include "platform/render/gl_vertex_array.h"
 #include "platform/render/mesh_data.h"
 
 #include <epoxy/gl.h>
@@ -16,9 +17,6 @@ class GpuMesh {
   static constexpr int kStride = 8;
 
   GpuMesh();
-  ~GpuMesh();
-  GpuMesh(const GpuMesh&) = delete;
-  GpuMesh& operator=(const GpuMesh&) = delete;
 
   void upload(const MeshData& data);
   // Interleaved vertices (kStride floats each) and indices, replacing what was there.
@@ -27,7 +25,7 @@ class GpuMesh {
   int indexCount() const { return indexCount_; }
 
  private:
-  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GlVertexArray vertexArray_;
   int indexCount_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "core/math/rgba.h"
 #include "core/math/vec3.h"
 #include "core/render/vec2.h"
+#include "platform/render/gl_vertex_array.h"
 
 #include <epoxy/gl.h>
 
@@ -15,9 +16,6 @@ namespace skidpad {
 class SpriteBatch {
  public:
   SpriteBatch();
-  ~SpriteBatch();
-  SpriteBatch(const SpriteBatch&) = delete;
-  SpriteBatch& operator=(const SpriteBatch&) = delete;
 
   // Corners a, b, c, d in order around the quad, with their UVs.
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uvA, Vec2 uvC, Rgba color);
@@ -27,7 +25,7 @@ class SpriteBatch {
 
  private:
   static constexpr int kStride = 9;
-  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GlVertexArray vertexArray_;
   std::vector<float> vertices_;
   std::vector<uint32_t> indices_;
 };
