@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and plays the game: in a window when there is a display,
-# otherwise a headless demo drive that prints what happens and writes a screenshot.
+# otherwise a headless demo drive of level 1 that prints what happens and
+# writes a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh release
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/skidpad "$@"
 fi
-echo "No display: running the headless demo drive."
-exec build/release/skidpad --headless --seconds 20 --report demo-report.json "$@"
+echo "No display: the autopilot drives level 1 for 75 seconds: it collects the 30 pick-ups and wins."
+exec build/release/skidpad --headless --scene 1 --autopilot --seconds 75 \
+  --watch ButtonSettings::releasedLevelStatic \
+  --screenshot demo-screenshot.png --screenshot-at 30 --report demo-report.json "$@"

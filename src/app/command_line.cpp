@@ -38,7 +38,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   app.add_option("--report", out.reportFile, "Write the run report (JSON) to this file");
   app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)");
   app.add_option("--assets", out.assetsDir, "Assets directory (default: the game's own)");
-  app.add_option("--screenshot", out.screenshot, "Headless: render the last frame offscreen and save it as PNG");
+  app.add_option("--screenshot", out.screenshot, "Headless: render a frame offscreen and save it as PNG");
+  app.add_option("--screenshot-at", out.screenshotAt,
+                 "Seconds of run time of the screenshot's frame (default: the last frame)")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", out.autopilot,
                "Let an autopilot drive the car along the scene's \"AutopilotPath\" waypoints (demos)");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");

@@ -7,6 +7,7 @@
 #include "core/input/input_script.h"
 #include "core/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <fstream>
@@ -39,17 +40,29 @@ int runHeadless(const RunOptions& options) {
   GameSession& session = *made;
   Engine& engine = session.engine();
   RunReport report(engine);
+  if (!options.quiet)
+    engine.scenes().onSceneEntered([&engine](const Scene& scene) {
+      std::cout << "[frame " << engine.clock().frameCount << "] scene \"" << scene.name() << "\" (build index "
+                << scene.buildIndex() << ")\n";
+    });
   if (options.autopilot) engageAutopilot(engine);
 
   int64_t frames = 600;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
 
+  int64_t screenshotFrame = frames - 1;
+  if (options.screenshotAt)
+    screenshotFrame = std::min<int64_t>(frames - 1, static_cast<int64_t>(std::floor(*options.screenshotAt / options.dt + 1e-9)));
   if (session.start(options.scene)) {
     const float dt = static_cast<float>(options.dt);
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
       script.applyUntil(engine.clock().unscaledTime, engine.input());
-      if (!options.screenshot.empty() && i + 1 == frames) session.presentation().screenshotNextFrame(options.screenshot);
+      if (!options.screenshot.empty()) {
+        // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
+        session.presentation().setDrawing(i + static_cast<int64_t>(2.0 / options.dt) >= screenshotFrame && i <= screenshotFrame);
+        if (i == screenshotFrame) session.presentation().screenshotNextFrame(options.screenshot);
+      }
       engine.runFrame(dt);
     }
     if (!options.screenshot.empty()) {
@@ -60,6 +73,10 @@ int runHeadless(const RunOptions& options) {
     }
   }
 
+  if (!options.quiet) {
+    std::cout << "ran " << engine.clock().frameCount << " frames, " << engine.clock().time << " s of game time\n";
+    for (const std::string& path : options.watch) std::cout << "  " << path << " = " << readWatchPath(engine, path).dump() << "\n";
+  }
   // A quiet run still says what went wrong.
   if (options.quiet)
     for (const LogLine& l : Log::lines())

@@ -20,7 +20,8 @@ struct RunOptions {
   std::string reportFile;
   std::vector<std::string> watch;
   std::string assetsDir;
-  std::string screenshot;      // headless: render the last frame offscreen to this PNG
+  std::string screenshot;      // headless: render a frame offscreen to this PNG
+  std::optional<double> screenshotAt;  // seconds of run time of that frame (default: the last)
   bool quiet = false;
   // Puts an autopilot on the car of every scene that has an "AutopilotPath".
   bool autopilot = false;

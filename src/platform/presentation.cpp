@@ -88,7 +88,7 @@ void Presentation::setFullScreen(bool on) {
 const RenderStats* Presentation::stats() const { return renderer_ ? &renderer_->stats() : nullptr; }
 
 void Presentation::render() {
-  if (!window_) return;
+  if (!window_ || (!drawing_ && ScreenCapture::of(engine_).pending().empty())) return;
   window_->makeCurrent();
   int w = window_->width(), h = window_->height();
   Screen& s = Screen::of(engine_);

@@ -63,6 +63,9 @@ class Presentation : public EngineModule {
   // Handles window events (input, resize, full screen). Returns false once
   // the window was closed, and then also asks the engine to quit.
   bool pumpEvents();
+  // Whether frames are drawn (on by default). A headless run that only wants
+  // one screenshot draws just the frames before it, so particles have a past.
+  void setDrawing(bool on) { drawing_ = on; }
   // The frame after this call is written to `path` as a PNG when it is drawn.
   void screenshotNextFrame(std::string path);
   // Why the last screenshot failed; empty when it was written.
@@ -87,6 +90,7 @@ class Presentation : public EngineModule {
   std::unique_ptr<GuiPainter> painter_;
   OpenAlAudio* audio_ = nullptr;
   std::string screenshotError_;
+  bool drawing_ = true;
 };
 
 // Registers the rendering, UI and audio component types, and installs the
