@@ -178,6 +178,40 @@ def torus(major, minor, rings=32, sides=8):
     return m
 
 
+def add_ellipsoid(m, centre, radii, rings=6, segments=10):
+    """A faceted ellipsoid appended to mesh m."""
+    idx = {}
+    for i in range(rings + 1):
+        phi = math.pi * i / rings
+        for j in range(segments + 1):
+            theta = 2 * math.pi * j / segments
+            d = (math.sin(phi) * math.cos(theta), -math.cos(phi), math.sin(phi) * math.sin(theta))
+            p = tuple(centre[k] + radii[k] * d[k] for k in range(3))
+            idx[i, j] = m.vertex(p, (j / segments, i / rings))
+    for i in range(rings):
+        for j in range(segments):
+            phi = math.pi * (i + 0.5) / rings
+            theta = 2 * math.pi * (j + 0.5) / segments
+            out = (math.sin(phi) * math.cos(theta), -math.cos(phi), math.sin(phi) * math.sin(theta))
+            if i > 0:
+                m.triangle(idx[i, j], idx[i + 1, j], idx[i, j + 1], out)
+            if i < rings - 1:
+                m.triangle(idx[i + 1, j], idx[i + 1, j + 1], idx[i, j + 1], out)
+
+
+def add_cylinder(m, base, radius, height, sides=8):
+    """The side of an upright cylinder appended to mesh m."""
+    for k in range(sides):
+        a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+        out = (math.sin((a0 + a1) / 2), 0, math.cos((a0 + a1) / 2))
+        ring = []
+        for a in (a0, a1):
+            for y in (0.0, height):
+                ring.append(m.vertex((base[0] + radius * math.sin(a), base[1] + y, base[2] + radius * math.cos(a)),
+                                     (a / (2 * math.pi), y / height)))
+        m.quad(ring[0], ring[1], ring[3], ring[2], out)
+
+
 # ------------------------------------------------------------------ the car
 
 # Layer of the car's colliders: the chase camera's obstacle cast looks through it.
@@ -196,7 +230,7 @@ RED = [0.78, 0.07, 0.06, 1]
 DARK = [0.07, 0.07, 0.08, 1]
 TRIM = [0.16, 0.16, 0.18, 1]
 METAL = [0.62, 0.64, 0.68, 1]
-GLASS = [0.35, 0.48, 0.6, 0.35]
+GLASS = [0.6, 0.75, 0.9, 0.18]
 SEAT = [0.12, 0.12, 0.14, 1]
 SKIN = [0.93, 0.72, 0.58, 1]
 SLEEVE = [0.15, 0.3, 0.65, 1]
@@ -215,7 +249,7 @@ UPPER_ARM = 0.3
 FOREARM = 0.28
 
 WHEELS = [
-    # key, side (-1 left), front, mount
+    # name suffix, side (-1 left, 1 right), front axle
     ("FL", -1, True),
     ("FR", 1, True),
     ("RL", -1, False),
@@ -254,7 +288,8 @@ def wheel_collider(key, side, front):
                 "car1": ".",
                 "rear": not front,
                 "minToSlip": 150.0,
-                "skidAt": 5.5,
+                # A front tyre pushing wide at speed slides at 4 to 5 m/s.
+                "skidAt": 4.0,
                 "markWidth": 0.12,
                 "skidMaterial": paint([0.05, 0.05, 0.05, 0.75], shader="transparent", texture="skid"),
                 "skidSmoke": "Wheel Collider " + key + "/Tyre Smoke",
@@ -264,13 +299,13 @@ def wheel_collider(key, side, front):
             obj("Tyre Smoke", (0, -RIDE_HEIGHT + 0.1, 0), components=[{
                 "type": "ParticleSystem",
                 "emissionEnabled": False,
-                "rateOverTime": 35.0,
-                "startLifetime": 1.6,
-                "startSpeed": 0.9,
+                "rateOverTime": 25.0,
+                "startLifetime": 1.4,
+                "startSpeed": 0.8,
                 "spread": 0.6,
-                "startSize": 0.35,
-                "endSize": 2.2,
-                "startColor": [0.85, 0.85, 0.85, 0.55],
+                "startSize": 0.25,
+                "endSize": 1.6,
+                "startColor": [0.85, 0.85, 0.85, 0.4],
                 "endColor": [0.9, 0.9, 0.9, 0.0],
                 "gravityModifier": -0.03,
                 "maxParticles": 160,
@@ -297,7 +332,7 @@ def pillar(name, x, bottom, top):
     dy, dz = top[0] - bottom[0], top[1] - bottom[1]
     length = math.hypot(dy, dz)
     mid = ((bottom[0] + top[0]) / 2, (bottom[1] + top[1]) / 2)
-    return part(name, "box", (x, mid[0], mid[1]), (0.07, 0.07, length), paint(RED), rotation=(pitch_towards(dy, dz), 0, 0))
+    return part(name, "box", (x, mid[0], mid[1]), (0.05, 0.05, length), paint(RED), rotation=(pitch_towards(dy, dz), 0, 0))
 
 
 def glass(name, position, scale, rotation=(0, 0, 0)):
@@ -374,7 +409,7 @@ def dial(name, x, needle):
 
 def steering():
     """The steering column frame: x to the right, y towards the driver, z up along the wheel."""
-    rim = obj("Steering Wheel", components=[], children=[
+    rim = obj("Steering Wheel", children=[
         part("Rim", "meshes/steering_wheel.obj", (0, 0, 0), (1, 1, 1), paint(DARK)),
         part("Hub", "cylinder", (0, 0.01, 0), (0.07, 0.02, 0.07), paint(TRIM)),
         part("Spoke L", "box", (-0.085, 0, -0.01), (0.16, 0.015, 0.03), paint(TRIM)),
@@ -383,18 +418,19 @@ def steering():
         part("Top Mark", "box", (0, 0.004, RIM_RADIUS), (0.02, 0.03, 0.03), paint([0.9, 0.8, 0.1, 1])),
     ])
     r, g = RIM_RADIUS, 0.03
-    # Grip poses on the rim and the waypoints of a hand that lets go (Driver hands).
+    # Each hand's grip on the rim, and for either turn the waypoint of the hand
+    # that lets go and the pose where it grips again.
     targets = [
         ("Right Grip", (r, g, 0.0)),
-        ("Right Lift Up", (0.13, 0.1, 0.11)),
-        ("Right Regrip Up", (0.15, g, 0.02)),
-        ("Right Lift Down", (0.12, 0.1, 0.05)),
-        ("Right Regrip Down", (0.167, g, 0.03)),
+        ("Right Waypoint Right Turn", (0.13, 0.1, 0.11)),
+        ("Right Regrip Right Turn", (0.15, g, 0.02)),
+        ("Right Waypoint Left Turn", (0.12, 0.1, 0.05)),
+        ("Right Regrip Left Turn", (0.167, g, 0.03)),
         ("Left Grip", (-r, g, 0.0)),
-        ("Left Lift Down", (-0.13, 0.1, 0.11)),
-        ("Left Regrip Down", (-0.15, g, 0.02)),
-        ("Left Lift Up", (-0.12, 0.1, 0.05)),
-        ("Left Regrip Up", (-0.167, g, 0.03)),
+        ("Left Waypoint Left Turn", (-0.13, 0.1, 0.11)),
+        ("Left Regrip Left Turn", (-0.15, g, 0.02)),
+        ("Left Waypoint Right Turn", (-0.12, 0.1, 0.05)),
+        ("Left Regrip Right Turn", (-0.167, g, 0.03)),
     ]
     frame = obj("Hand Targets", children=[obj(n, p) for n, p in targets])
     return obj("Steering Column", HUB, (COLUMN_PITCH, 0, 0), children=[rim, frame])
@@ -432,15 +468,15 @@ def driver():
         {
             "type": "hands9",
             "leftIkTarget": t + "Left Grip",
-            "leftIkTarget2": t + "Left Lift Down",
-            "leftIkTarget3": t + "Left Regrip Down",
-            "leftIkTarget4": t + "Left Lift Up",
-            "leftIkTarget5": t + "Left Regrip Up",
+            "leftIkTarget2": t + "Left Waypoint Left Turn",
+            "leftIkTarget3": t + "Left Regrip Left Turn",
+            "leftIkTarget4": t + "Left Waypoint Right Turn",
+            "leftIkTarget5": t + "Left Regrip Right Turn",
             "rightIkTarget": t + "Right Grip",
-            "rightIkTarget2": t + "Right Lift Up",
-            "rightIkTarget3": t + "Right Regrip Up",
-            "rightIkTarget4": t + "Right Lift Down",
-            "rightIkTarget5": t + "Right Regrip Down",
+            "rightIkTarget2": t + "Right Waypoint Right Turn",
+            "rightIkTarget3": t + "Right Regrip Right Turn",
+            "rightIkTarget4": t + "Right Waypoint Left Turn",
+            "rightIkTarget5": t + "Right Regrip Left Turn",
             "hintLeft": "Driver/Left Elbow Hint",
             "hintRight": "Driver/Right Elbow Hint",
         },
@@ -458,6 +494,12 @@ def driver_body():
 
 
 def car_prefab():
+    """The player car. A level places its root ("Car") with the wheels' rest
+    height, RIDE_HEIGHT (0.5 m) above the ground, and gives the car its UI texts
+    by an override on the root: {"path": ".", "components": {"car9":
+    {"countText": ..., "winText": ...}}}. The level also holds the main camera
+    (tagged "MainCamera"); the car's outer rig moves it with carCamera9 and the
+    cabin rig carries it in the cabin view."""
     wheels = [wheel_collider(k, s, f) for k, s, f in WHEELS]
     models = [wheel_model(k, s, f) for k, s, f in WHEELS]
     audio = obj("Audio", components=[
@@ -523,7 +565,7 @@ def car_prefab():
             "pointerSpeed": "Dials/Speed Needle",
             "pointerRPM": "Dials/Rev Needle",
             "maxPitch": 2.4,
-            "totalSteps": [0.0, 15.0, 30.0, 44.0, 57.0, 68.0, 200.0],
+            "totalSteps": [0.0, 14.0, 28.0, 41.0, 53.0, 63.0, 72.0, 200.0],
         },
         {"type": "respawn"},
         {"type": "Animator", "states": [{"name": "WIN00", "length": 1.0, "loop": False},
@@ -628,7 +670,7 @@ class Track:
         t = self.tangent[i % len(self.centre)]
         return math.degrees(math.atan2(t[0], t[1]))
 
-    def strip(self, inner, outer, keep, u_scale=None, v_span=(0.0, 1.0), y=0.0):
+    def strip(self, inner, outer, keep, u_scale=None, v_span=(0.0, 1.0)):
         """A ribbon between two lateral offsets over the samples for which keep(i) holds."""
         m = ObjMesh()
         n = len(self.centre)
@@ -639,10 +681,10 @@ class Track:
             j = (i + 1) % n
             u0 = i * SAMPLE / u_scale if u_scale else 0.0
             u1 = (i + 1) * SAMPLE / u_scale if u_scale else 1.0
-            a = m.vertex(self.at(i, inner, y), (u0, v_span[0]))
-            b = m.vertex(self.at(i, outer, y), (u0, v_span[1]))
-            c = m.vertex(self.at(j, outer, y), (u1, v_span[1]))
-            d = m.vertex(self.at(j, inner, y), (u1, v_span[0]))
+            a = m.vertex(self.at(i, inner), (u0, v_span[0]))
+            b = m.vertex(self.at(i, outer), (u0, v_span[1]))
+            c = m.vertex(self.at(j, outer), (u1, v_span[1]))
+            d = m.vertex(self.at(j, inner), (u1, v_span[0]))
             m.quad(a, b, c, d, up)
         return m
 
@@ -690,9 +732,9 @@ def touch_controls_prefab():
 
 
 def ground():
-    # The ground is a grid of triangles: Bullet's ray test is unreliable
-    # against one very large shape, and the wheels cast rays onto it.
-    cells = 8
+    # The ground is a few triangles, not a box: Bullet's ray test is
+    # unreliable against a very large box, and the wheels cast rays onto it.
+    cells = 2
     step = 2 * GROUND_HALF / cells
     vertices, triangles = [], []
     for i in range(cells + 1):
@@ -716,16 +758,14 @@ def track_objects(track, assets):
     kerb = [track.radius[i] < KERB_RADIUS for i in range(n)]
     # Widen each kerb run by a few samples so it starts before the corner.
     wide = [any(kerb[(i + k) % n] for k in range(-4, 5)) for i in range(n)]
+    lines = track.strip(ASPHALT_HALF, LINE_HALF, lambda i: True)
+    merge(lines, track.strip(-LINE_HALF, -ASPHALT_HALF, lambda i: True))
     meshes = {
         "track_asphalt": track.strip(-ASPHALT_HALF, ASPHALT_HALF, lambda i: i >= start_gap, u_scale=12.0),
-        "track_lines": ObjMesh(),
-        "track_kerb_red": ObjMesh(),
-        "track_kerb_white": ObjMesh(),
+        "track_lines": lines,
         "track_start": track.strip(-ASPHALT_HALF, ASPHALT_HALF, lambda i: i < start_gap, v_span=(0.0, 7.0)),
     }
-    meshes["track_lines"] = track.strip(ASPHALT_HALF, LINE_HALF, lambda i: True)
-    left_line = track.strip(-LINE_HALF, -ASPHALT_HALF, lambda i: True)
-    merge(meshes["track_lines"], left_line)
+    # Kerbs alternate red and white every two samples.
     for colour, parity in (("track_kerb_red", 0), ("track_kerb_white", 1)):
         keep = lambda i, p=parity: wide[i] and (i // 2) % 2 == p
         meshes[colour] = track.strip(LINE_HALF, KERB_HALF, keep)
@@ -746,14 +786,15 @@ def track_objects(track, assets):
 
 
 def merge(into, other):
+    """Appends the triangles of `other` to `into`."""
     base = len(into.v)
     into.v += other.v
     into.vt += other.vt
     into.f += [(a + base, b + base, c + base) for a, b, c in other.f]
 
 
-def scenery(track):
-    """Trees around the track and low hills on the horizon."""
+def scenery(track, assets):
+    """Trees around the track and low hills on the horizon, as a few meshes."""
     rnd = lcg(20240611)
     trees = []
     tries = 0
@@ -765,30 +806,52 @@ def scenery(track):
         if near < 18 or any(math.hypot(x - t[0], z - t[1]) < 9 for t in trees):
             continue
         trees.append((x, z, 0.8 + next(rnd) * 0.6))
-    objects = []
+    trunks = ObjMesh()
+    crowns = [ObjMesh(), ObjMesh(), ObjMesh()]
     for k, (x, z, size) in enumerate(trees):
-        objects.append(obj("Tree %02d" % (k + 1), (round(x, 2), 0, round(z, 2)), components=[
-            {"type": "CapsuleCollider", "center": [0.0, 1.5 * size, 0.0], "radius": 0.25 * size, "height": 3.0 * size}],
-            children=[
-                part("Trunk", "cylinder", (0, 1.2 * size, 0), (0.45 * size, 1.2 * size, 0.45 * size),
-                     paint([0.42, 0.28, 0.16, 1])),
-                part("Crown", "sphere", (0, 3.6 * size, 0), (3.2 * size, 3.6 * size, 3.2 * size),
-                     paint([0.16 + 0.05 * (k % 3), 0.42 + 0.04 * (k % 4), 0.14, 1])),
-            ]))
-    hills = []
+        add_cylinder(trunks, (x, 0, z), 0.22 * size, 2.4 * size)
+        add_ellipsoid(crowns[k % 3], (x, 3.6 * size, z), (1.6 * size, 1.8 * size, 1.6 * size))
+    hills = ObjMesh()
     for k in range(10):
         a = 2 * math.pi * k / 10 + 0.3
         r = 560 + 80 * (k % 3)
-        hills.append(part("Hill %02d" % (k + 1), "sphere", (round(60 + r * math.sin(a), 1), -6, round(-10 + r * math.cos(a), 1)),
-                          (260 + 40 * (k % 4), 70 + 25 * (k % 3), 200 + 50 * (k % 2)),
-                          paint([0.3, 0.5, 0.28, 1]), shadows=False))
-    return [obj("Trees", children=objects), obj("Hills", children=hills)]
+        add_ellipsoid(hills, (60 + r * math.sin(a), -6, -10 + r * math.cos(a)),
+                      (130 + 20 * (k % 4), 35 + 12.5 * (k % 3), 100 + 25 * (k % 2)), rings=8, segments=16)
+    trunks.write(os.path.join(assets, "meshes", "trees_trunks.obj"), "tree trunks")
+    for k, m in enumerate(crowns):
+        m.write(os.path.join(assets, "meshes", "trees_crowns_%d.obj" % (k + 1)), "tree crowns")
+    hills.write(os.path.join(assets, "meshes", "hills.obj"), "hills")
+    shades = [[0.16, 0.42, 0.14, 1], [0.22, 0.48, 0.16, 1], [0.27, 0.44, 0.13, 1]]
+    look = [obj("Trunks", components=[renderer("meshes/trees_trunks.obj", paint([0.42, 0.28, 0.16, 1]))])]
+    look += [obj("Crowns %d" % (k + 1), components=[renderer("meshes/trees_crowns_%d.obj" % (k + 1), paint(shades[k]))])
+             for k in range(3)]
+    # The trunks of each 60 m square are one static triangle mesh: a shape per
+    # square for the physics to keep, small enough that the wheels' ground rays
+    # on the track rarely enter one.
+    groves = {}
+    sides = 8
+    for x, z, size in trees:
+        vertices, triangles = groves.setdefault((math.floor(x / 60), math.floor(z / 60)), ([], []))
+        base = len(vertices)
+        r = 0.25 * size
+        for k in range(sides):
+            a = 2 * math.pi * k / sides
+            for y in (0.0, 3.0 * size):
+                vertices.append([round(x + r * math.sin(a), 3), round(y, 3), round(z + r * math.cos(a), 3)])
+        for k in range(sides):
+            a0, a1 = base + 2 * k, base + 2 * ((k + 1) % sides)
+            triangles += [a0, a0 + 1, a1 + 1, a0, a1 + 1, a1]
+    colliders = obj("Tree Trunks", children=[
+        obj("Grove %d %d" % cell, components=[{"type": "MeshCollider", "vertices": v, "triangles": t}])
+        for cell, (v, t) in sorted(groves.items())])
+    return [obj("Trees", children=look + [colliders]),
+            obj("Hills", components=[renderer("meshes/hills.obj", paint([0.3, 0.5, 0.28, 1]), shadows=False)])]
 
 
 def level_scene(track, assets):
     n = len(track.centre)
     start = n - int(12 / SAMPLE)
-    car_at = track.at(start, 0.0, RIDE_HEIGHT + 0.02)
+    car_at = track.at(start, 0.0, RIDE_HEIGHT)
     pick_ups = []
     first = int(30 / SAMPLE)
     spacing = (n - first - int(20 / SAMPLE)) / (PICK_UPS - 1)
@@ -818,12 +881,11 @@ def level_scene(track, assets):
         obj("Death Zone", (0, -40, 0), tag="death", components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2400.0, 20.0, 2400.0]}]),
         track_objects(track, assets),
-    ] + scenery(track) + [
-        obj("Pick Ups", children=[]),
+    ] + scenery(track, assets) + [
+        obj("Pick Ups", children=pick_ups),
         car,
         {"prefab": "touch_controls"},
     ] + ui + [obj("AutopilotPath", children=waypoints)]
-    objects[objects.index(next(o for o in objects if o.get("name") == "Pick Ups"))]["children"] = pick_ups
     return {"objects": objects}
 
 

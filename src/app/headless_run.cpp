@@ -6,6 +6,7 @@
 #include "app/run_report.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
+#include "packages/loading/loading_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,7 @@ int runHeadless(const RunOptions& options) {
   GameSession& session = *made;
   Engine& engine = session.engine();
   RunReport report(engine);
+  LoadingScreen::of(engine).waitForWork = true;
   if (!options.quiet)
     engine.scenes().onSceneEntered([&engine](const Scene& scene) {
       std::cout << "[frame " << engine.clock().frameCount << "] scene \"" << scene.name() << "\" (build index "

@@ -141,6 +141,7 @@ void LoadingScreen::endFrame() {
     start(r);
     return;
   }
+  if (waitForWork) r.job->wait();
   // Ready first: a finished job's fraction is then its final one.
   const bool ready = r.job->ready();
   progress_ = roundToInt(r.job->fraction() * 100.0f);

@@ -86,6 +86,10 @@ class LoadingScreen : public EngineModule {
   // start handlers showed), so a quick load does not flash by. Real time, so it
   // passes while the game is paused.
   float minimumShowTime = 0.5f;
+  // Each frame waits for the background work to finish, so which frame a
+  // scene arrives in does not depend on how fast the worker ran. Headless runs
+  // set it: their reports must be the same from run to run.
+  bool waitForWork = false;
 
   void sceneLoaded(Scene& scene) override;
   void sceneUnloading(Scene& scene) override;

@@ -46,6 +46,10 @@ BulletWorld::BulletWorld(Engine& engine)
                                                        config_.get())) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // Only moving bodies get new bounds each step; static colliders that are
+  // moved update theirs where they are moved. A level's many static props
+  // would otherwise cost a bound update each every step.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
