@@ -870,6 +870,22 @@ def level_scene(track, assets):
                                     "width": 520.0, "height": 100.0, "fontSize": 56, "color": [1, 0.9, 0.2, 1],
                                     "alignment": "middleCenter"}]),
     ]
+    # The finish: a pad on the grass beside the start, to drive onto once the
+    # lap is done. It ends the level on the "Win" screen, which releases level 2.
+    finish_i = start - int(8 / SAMPLE)
+    finish_heading = round(track.heading(finish_i), 2)
+    finish = obj("Finish Pad", [round(v, 2) for v in track.at(finish_i, -20.0, 0.0)], (0, finish_heading, 0), children=[
+        part("Pad", "box", (0, 0.03, 0), (9, 0.06, 9), paint([1, 1, 1, 1], texture="checker", texture_scale=[4, 4]),
+             shadows=False),
+        part("Post L", "box", (-4.2, 2.2, 4.4), (0.3, 4.4, 0.3), paint([0.2, 0.2, 0.22, 1])),
+        part("Post R", "box", (4.2, 2.2, 4.4), (0.3, 4.4, 0.3), paint([0.2, 0.2, 0.22, 1])),
+        part("Banner", "box", (0, 4.2, 4.4), (8.8, 1.2, 0.15), paint([0.1, 0.1, 0.12, 1])),
+        obj("Banner Text", (0, 4.2, 4.25), components=[
+            {"type": "TextMesh", "text": "FINISH", "characterSize": 0.9, "color": [1, 0.8, 0.2, 1]}]),
+        obj("Level Exit", (0, 1.5, 0), layer=2, components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [8.0, 3.0, 8.0]},
+            {"type": "LoadLevel5", "NewLevel": "Win"}]),
+    ])
     car = {"prefab": "car9", "position": [round(v, 3) for v in car_at], "rotation": [0, round(track.heading(start), 2), 0],
            "overrides": [{"path": ".", "components": {"car9": {"countText": "CountText", "winText": "WinText"}}}]}
     objects = [
@@ -883,6 +899,7 @@ def level_scene(track, assets):
         track_objects(track, assets),
     ] + scenery(track, assets) + [
         obj("Pick Ups", children=pick_ups),
+        finish,
         car,
         {"prefab": "touch_controls"},
     ] + ui + [obj("AutopilotPath", children=waypoints)]
