@@ -16,10 +16,16 @@ Only the standard library is used and nothing is random, so the files come out
 the same on every run. Usage: tools/make_level1.py [assets folder]
 """
 
+import functools
 import json
 import math
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import scene_json  # noqa: E402
+from scene_json import paint, renderer  # noqa: E402
 
 # ---------------------------------------------------------------- JSON output
 
@@ -60,51 +66,18 @@ def dump(value, indent=0):
 
 
 def write_json(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dump(value) + "\n")
+    scene_json.write_json(path, value, formatter=dump)
 
 
 # ------------------------------------------------------------------ helpers
 
 
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, **keys):
-    o = {"name": name}
-    o.update(keys)
-    if position is not None:
-        o["position"] = [float(v) for v in position]
-    if rotation is not None:
-        o["rotation"] = [float(v) for v in rotation]
-    if scale is not None:
-        o["scale"] = [float(v) for v in scale]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def floats(v):
+    return [float(x) for x in v]
 
 
-def paint(rgba, shader=None, texture=None, texture_scale=None):
-    m = {}
-    if shader:
-        m["shader"] = shader
-    if texture:
-        m["texture"] = texture
-    if texture_scale:
-        m["textureScale"] = [float(v) for v in texture_scale]
-    m["_Color"] = [float(v) for v in rgba]
-    return m
-
-
-def renderer(mesh, material, shadows=True):
-    r = {"type": "MeshRenderer", "mesh": mesh, "material": material}
-    if not shadows:
-        r["castShadows"] = False
-    return r
-
-
-def part(name, mesh, position, scale, material, rotation=None, shadows=True, children=None):
-    return obj(name, position, rotation, scale, [renderer(mesh, material, shadows)], children)
+obj = functools.partial(scene_json.obj, vector=floats)
+part = functools.partial(scene_json.part, vector=floats)
 
 
 def pitch_towards(dy, dz):

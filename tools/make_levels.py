@@ -21,50 +21,20 @@ random, so the files come out the same on every run.
 Usage: tools/make_levels.py [assets folder]
 """
 
-import json
+import functools
 import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import scene_json  # noqa: E402
+from scene_json import paint, renderer, write_json  # noqa: E402
+
 ROAD_WIDTH = 12.0
 CAR_HEIGHT = 0.65  # the car's resting height above the road, and so the respawn height
 
-# ---------------------------------------------------------------- JSON output
-
-
-def dump(v, ind=0, width=120):
-    """Compact JSON: a value stays on one line when it fits."""
-    flat = json.dumps(v, separators=(", ", ": "))
-    if len(flat) + ind <= width or not isinstance(v, (dict, list)) or not v:
-        return flat
-    if isinstance(v, list):
-        pad = " " * (ind + 2)
-        return "[\n" + ",\n".join(pad + dump(x, ind + 2) for x in v) + "\n" + " " * ind + "]"
-    pad = " " * (ind + 1)
-    lines, cur = [], ""
-    for k, x in v.items():
-        piece = json.dumps(k) + ": " + dump(x, ind + 1)
-        if "\n" in piece or len(piece) + ind + 1 > width:
-            if cur:
-                lines.append(cur)
-                cur = ""
-            lines.append(piece)
-        elif not cur:
-            cur = piece
-        elif len(cur) + 2 + len(piece) + ind + 1 <= width:
-            cur += ", " + piece
-        else:
-            lines.append(cur)
-            cur = piece
-    if cur:
-        lines.append(cur)
-    return "{" + (",\n" + pad).join(lines) + "}"
-
-
-def write_json(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dump(value) + "\n")
+# ------------------------------------------------------------ scene objects
 
 
 def r(v):
@@ -75,43 +45,8 @@ def r(v):
     return int(x) if x.is_integer() else x
 
 
-# ------------------------------------------------------------ scene objects
-
-
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, **keys):
-    o = {"name": name}
-    o.update(keys)
-    if position is not None:
-        o["position"] = r(position)
-    if rotation is not None:
-        o["rotation"] = r(rotation)
-    if scale is not None:
-        o["scale"] = r(scale)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def renderer(mesh, color=None, shader=None, texture=None, texture_scale=None, shadows=True):
-    material = {}
-    if shader:
-        material["shader"] = shader
-    if texture:
-        material["texture"] = texture
-    if texture_scale:
-        material["textureScale"] = texture_scale
-    if color:
-        material["_TintColor" if shader == "additive" else "_Color"] = color
-    c = {"type": "MeshRenderer", "mesh": mesh, "material": material}
-    if not shadows:
-        c["castShadows"] = False
-    return c
-
-
-def part(name, mesh, position, scale, color, rotation=None, **material):
-    return obj(name, position, rotation, scale, [renderer(mesh, color, **material)])
+obj = functools.partial(scene_json.obj, vector=r)
+part = functools.partial(scene_json.part, vector=r)
 
 
 def trigger(size, center=None):
@@ -237,9 +172,9 @@ def road_meshes(key, road, assets, y=0.02):
 
 def road_objects(name, key):
     return obj(name, children=[
-        obj("Asphalt", components=[renderer("meshes/%s_road.obj" % key, [1, 1, 1, 1], texture="asphalt",
+        obj("Asphalt", components=[renderer("meshes/%s_road.obj" % key, paint([1, 1, 1, 1], texture="asphalt"),
                                             shadows=False)]),
-        obj("Lines", components=[renderer("meshes/%s_lines.obj" % key, WHITE, shadows=False)])])
+        obj("Lines", components=[renderer("meshes/%s_lines.obj" % key, paint(WHITE), shadows=False)])])
 
 
 # ------------------------------------------------------------ level pieces
@@ -250,9 +185,9 @@ def gate(name, road, s, banner_color, label, label_color):
     (x, z), h = road.at(s)
     half = ROAD_WIDTH / 2 + 0.8
     return obj(name, (x, 0, z), (0, h, 0), children=[
-        part("Post L", "box", (-half, 2.6, 0), (0.45, 5.2, 0.45), POST),
-        part("Post R", "box", (half, 2.6, 0), (0.45, 5.2, 0.45), POST),
-        part("Banner", "box", (0, 4.7, 0), (2 * half + 0.45, 1.3, 0.25), banner_color),
+        part("Post L", "box", (-half, 2.6, 0), (0.45, 5.2, 0.45), paint(POST)),
+        part("Post R", "box", (half, 2.6, 0), (0.45, 5.2, 0.45), paint(POST)),
+        part("Banner", "box", (0, 4.7, 0), (2 * half + 0.45, 1.3, 0.25), paint(banner_color)),
         obj("Label", (0, 4.7, -0.2), components=[
             {"type": "TextMesh", "text": label, "characterSize": 0.95, "color": label_color}])])
 
@@ -264,8 +199,8 @@ def checkpoint(index, road, s):
     (x, z), h = road.at(s)
     volume = obj("Checkpoint %d" % index, (x, CAR_HEIGHT, z), (0, h, 0), tag="checkpoint", layer=TRIGGER_LAYER,
                  components=[trigger((ROAD_WIDTH + 2, 4, 2), (0, 1.2, 0))],
-                 children=[part("Glow", "box", (0, 1.6, 0), (ROAD_WIDTH, 3.2, 0.08), [0.1, 0.45, 0.9, 0.18],
-                                shader="additive", shadows=False)])
+                 children=[part("Glow", "box", (0, 1.6, 0), (ROAD_WIDTH, 3.2, 0.08),
+                                paint([0.1, 0.45, 0.9, 0.18], shader="additive"), shadows=False)])
     return [gate("Checkpoint Gate %d" % index, road, s, [0.1, 0.42, 0.85, 1], "CHECKPOINT", WHITE), volume]
 
 
@@ -280,8 +215,9 @@ def lake(index, road, x, z, heading, width, length):
             if road.distance_to((px, pz)) < ROAD_WIDTH / 2 + 2:
                 raise SystemExit("lake %d touches the road" % index)
     return obj("Lake %d" % index, (x, 0, z), (0, heading, 0), children=[
-        part("Shore", "cylinder", (0, 0.005, 0), (width + 4, 0.01, length + 4), [0.76, 0.7, 0.5, 1], shadows=False),
-        part("Water", "cylinder", (0, 0.03, 0), (width, 0.02, length), [0.12, 0.36, 0.62, 1], shadows=False),
+        part("Shore", "cylinder", (0, 0.005, 0), (width + 4, 0.01, length + 4), paint([0.76, 0.7, 0.5, 1]),
+             shadows=False),
+        part("Water", "cylinder", (0, 0.03, 0), (width, 0.02, length), paint([0.12, 0.36, 0.62, 1]), shadows=False),
         obj("Death Zone", (0, 1.6, 0), tag="death", layer=TRIGGER_LAYER,
             components=[trigger((width - 1, 3, length - 1))])])
 
@@ -299,10 +235,11 @@ def health_pickup(index, road, s, d, kind):
     (x, z), h = road.at(s, d)
     return obj("%s %d" % (label, index), (x, 1.5, z), (0, h + 45, 0), layer=TRIGGER_LAYER,
                components=[trigger((2.4, 2.2, 2.4)), {"type": kind}],
-               children=[part("Bar", "box", (0, 0, 0), (1.3, 0.4, 0.4), color),
-                         part("Stem", "box", (0, 0, 0), (0.4, 1.3, 0.4), color),
-                         part("Glow", "sphere", (0, 0, 0), (1.9, 1.9, 1.9), [color[0] * 0.5, color[1] * 0.5, color[2] * 0.5, 0.5],
-                              shader="additive", shadows=False)])
+               children=[part("Bar", "box", (0, 0, 0), (1.3, 0.4, 0.4), paint(color)),
+                         part("Stem", "box", (0, 0, 0), (0.4, 1.3, 0.4), paint(color)),
+                         part("Glow", "sphere", (0, 0, 0), (1.9, 1.9, 1.9),
+                              paint([color[0] * 0.5, color[1] * 0.5, color[2] * 0.5, 0.5], shader="additive"),
+                              shadows=False)])
 
 
 def rumble_strip(road, s):
@@ -310,7 +247,7 @@ def rumble_strip(road, s):
     (a one-shot sound zone that removes itself a second later)."""
     (x, z), h = road.at(s)
     bars = [part("Bar %d" % i, "box", (0, 0.03, -3 + i * 0.75), (ROAD_WIDTH - 1, 0.04, 0.55),
-                 [0.85, 0.1, 0.08, 1] if i % 2 == 0 else WHITE, shadows=False) for i in range(9)]
+                 paint([0.85, 0.1, 0.08, 1] if i % 2 == 0 else WHITE), shadows=False) for i in range(9)]
     zone = obj("Rumble Sound", (x, 1.2, z), (0, h, 0), layer=TRIGGER_LAYER, components=[
         trigger((ROAD_WIDTH, 2.4, 6)),
         {"type": "AudioSource", "clip": "sounds/bump.wav", "playOnAwake": False, "volume": 1},
@@ -324,15 +261,16 @@ def grandstand(road, s, side):
     (x, z), h = road.at(s, side * (ROAD_WIDTH / 2 + 9))
     turn = -90 if side > 0 else 90
     stand = obj("Grandstand", (x, 0, z), (0, h + turn, 0), children=[
-        part("Step 1", "box", (0, 0.5, 0), (24, 1, 3), [0.55, 0.57, 0.62, 1]),
-        part("Step 2", "box", (0, 1.5, 2.5), (24, 1, 3), [0.6, 0.62, 0.67, 1]),
-        part("Step 3", "box", (0, 2.5, 5), (24, 1, 3), [0.65, 0.67, 0.72, 1]),
-        part("Roof", "box", (0, 6.2, 3.5), (25, 0.3, 8), [0.85, 0.15, 0.1, 1]),
+        part("Step 1", "box", (0, 0.5, 0), (24, 1, 3), paint([0.55, 0.57, 0.62, 1])),
+        part("Step 2", "box", (0, 1.5, 2.5), (24, 1, 3), paint([0.6, 0.62, 0.67, 1])),
+        part("Step 3", "box", (0, 2.5, 5), (24, 1, 3), paint([0.65, 0.67, 0.72, 1])),
+        part("Roof", "box", (0, 6.2, 3.5), (25, 0.3, 8), paint([0.85, 0.15, 0.1, 1])),
         obj("Crowd", (0, 1.6, 1), components=[
             {"type": "Animator", "states": [{"name": "Cheer", "length": 1.5, "loop": True}]}],
             children=[part("Fan %d" % i, "cylinder",
                            ((i % 8) * 3 - 10.5, (i // 8) * 1.0, (i // 8) * 2.5),
-                           (0.6, 0.5, 0.6), [0.9, 0.6 + 0.05 * (i % 5), 0.2 + 0.1 * (i % 4), 1]) for i in range(24)]),
+                           (0.6, 0.5, 0.6), paint([0.9, 0.6 + 0.05 * (i % 5), 0.2 + 0.1 * (i % 4), 1]))
+                      for i in range(24)]),
         obj("Sign", (0, 7.2, 0), (0, 180, 0), components=[
             {"type": "TextMesh", "text": "GRANDSTAND", "characterSize": 1.1, "color": WHITE}])])
     (zx, zz), _ = road.at(s)
@@ -352,28 +290,28 @@ def bonus_goal(key, road, s, side, spur_length, assets):
     (tx, tz), th = spur.at(spur.length - 4)
     (sx, sz), _ = spur.at(spur.length - 1)
     return [
-        obj("Side Road", components=[renderer("meshes/%s_spur.obj" % key, [1, 1, 1, 1], texture="asphalt",
+        obj("Side Road", components=[renderer("meshes/%s_spur.obj" % key, paint([1, 1, 1, 1], texture="asphalt"),
                                               shadows=False)]),
         obj("Trophy Stand", (sx, 0, sz), (0, th, 0), children=[
-            part("Plinth", "cylinder", (0, 0.4, 0), (3, 0.4, 3), [0.2, 0.2, 0.24, 1]),
-            part("Post", "box", (0, 2.2, 1.2), (0.25, 4.4, 0.25), POST),
-            part("Board", "box", (0, 4.6, 1.1), (6.4, 1.3, 0.15), [0.1, 0.1, 0.12, 1]),
+            part("Plinth", "cylinder", (0, 0.4, 0), (3, 0.4, 3), paint([0.2, 0.2, 0.24, 1])),
+            part("Post", "box", (0, 2.2, 1.2), (0.25, 4.4, 0.25), paint(POST)),
+            part("Board", "box", (0, 4.6, 1.1), (6.4, 1.3, 0.15), paint([0.1, 0.1, 0.12, 1])),
             obj("Sign", (0, 4.6, 0.95), components=[
                 {"type": "TextMesh", "text": "BONUS GOAL", "characterSize": 0.8, "color": [1, 0.8, 0.2, 1]}])]),
         obj("Goal", (tx, 1.6, tz), (0, th, 0), tag="goal", layer=TRIGGER_LAYER,
             components=[trigger((7, 3.2, 3))],
-            children=[part("Cup", "cylinder", (0, 0.5, 0), (0.9, 0.7, 0.9), [1, 0.78, 0.15, 1]),
-                      part("Rim", "sphere", (0, 1.2, 0), (1.3, 0.5, 1.3), [1, 0.82, 0.2, 1]),
-                      part("Foot", "cylinder", (0, -0.3, 0), (0.5, 0.4, 0.5), [0.95, 0.72, 0.1, 1]),
-                      part("Glow", "sphere", (0, 0.5, 0), (3, 3, 3), [0.5, 0.4, 0.05, 0.5], shader="additive",
+            children=[part("Cup", "cylinder", (0, 0.5, 0), (0.9, 0.7, 0.9), paint([1, 0.78, 0.15, 1])),
+                      part("Rim", "sphere", (0, 1.2, 0), (1.3, 0.5, 1.3), paint([1, 0.82, 0.2, 1])),
+                      part("Foot", "cylinder", (0, -0.3, 0), (0.5, 0.4, 0.5), paint([0.95, 0.72, 0.1, 1])),
+                      part("Glow", "sphere", (0, 0.5, 0), (3, 3, 3), paint([0.5, 0.4, 0.05, 0.5], shader="additive"),
                            shadows=False)])]
 
 
 def finish(road, s, exit_component):
     """The finish gate and, just behind its line, the level exit."""
     (x, z), h = road.at(s)
-    line = [part("Line", "box", (0, 0.03, 0), (ROAD_WIDTH, 0.04, 1.6), [1, 1, 1, 1], texture="checker",
-                 texture_scale=[6, 1], shadows=False)]
+    line = [part("Line", "box", (0, 0.03, 0), (ROAD_WIDTH, 0.04, 1.6),
+                 paint([1, 1, 1, 1], texture="checker", texture_scale=[6, 1]), shadows=False)]
     return [gate("Finish Gate", road, s, [0.1, 0.1, 0.12, 1], "FINISH", [1, 0.8, 0.2, 1]),
             obj("Finish Line", (x, 0, z), (0, h, 0), children=line),
             obj("Level Exit", (x, 1.5, z), (0, h, 0), layer=TRIGGER_LAYER,
@@ -383,8 +321,8 @@ def finish(road, s, exit_component):
 def start_line(road):
     (x, z), h = road.at(6)
     return obj("Start Line", (x, 0, z), (0, h, 0), children=[
-        part("Line", "box", (0, 0.03, 0), (ROAD_WIDTH, 0.04, 1.2), [1, 1, 1, 1], texture="checker",
-             texture_scale=[6, 1], shadows=False)])
+        part("Line", "box", (0, 0.03, 0), (ROAD_WIDTH, 0.04, 1.2),
+             paint([1, 1, 1, 1], texture="checker", texture_scale=[6, 1]), shadows=False)])
 
 
 def trees(road, lakes, seed, count=60, spread=260):
@@ -410,9 +348,9 @@ def trees(road, lakes, seed, count=60, spread=260):
                        components=[{"type": "CapsuleCollider", "center": [0, 2.5 * size, 0], "radius": 0.4 * size,
                                     "height": 5 * size}],
                        children=[part("Trunk", "cylinder", (0, 1.5 * size, 0), (0.5 * size, 1.5 * size, 0.5 * size),
-                                      [0.4, 0.27, 0.14, 1]),
+                                      paint([0.4, 0.27, 0.14, 1])),
                                  part("Crown", "sphere", (0, 4 * size, 0), (3.6 * size, 3.6 * size, 3.6 * size),
-                                      [0.16, shade, 0.14, 1])]))
+                                      paint([0.16, shade, 0.14, 1]))]))
     return obj("Trees", children=out)
 
 
@@ -525,7 +463,7 @@ def level_scene(name, spec, assets):
                        components=[{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1500}]))
     objects.append(obj("Sun", rotation=(48, -35, 0), components=[{"type": "Light", "intensity": 1.05}]))
     objects.append(obj("Ground", (0, -1, 0), components=[{"type": "BoxCollider", "size": [1200, 2, 1200]}], children=[
-        part("Grass", "plane", (0, 1, 0), (140, 1, 140), [1, 1, 1, 1], texture="grass", texture_scale=[280, 280],
+        part("Grass", "plane", (0, 1, 0), (140, 1, 140), paint([1, 1, 1, 1], texture="grass", texture_scale=[280, 280]),
              shadows=False)]))
     objects.append(obj("Fall Zone", (0, -40, 0), tag="death", layer=TRIGGER_LAYER,
                        components=[trigger((1400, 20, 1400))]))

@@ -24,9 +24,12 @@ paused would otherwise leave the menus' timed steps frozen.
 Only the standard library is used. Usage: tools/make_menus.py [assets folder]
 """
 
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from scene_json import paint, renderer, write_json  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.05, 0.07, 0.11, 0.8]
@@ -47,44 +50,6 @@ GRID_LEFT = -(8 * TILE + 7 * GAP) // 2
 GRID_TOP = -128
 # Levels 1 to this one are in the build; the progress never goes past it.
 LAST_LEVEL = 4
-
-# ---------------------------------------------------------------- JSON output
-
-
-def dump(v, ind=0, width=120):
-    """Compact JSON: a value stays on one line when it fits."""
-    flat = json.dumps(v, separators=(", ", ": "))
-    if len(flat) + ind <= width or not isinstance(v, (dict, list)) or not v:
-        return flat
-    if isinstance(v, list):
-        pad = " " * (ind + 2)
-        return "[\n" + ",\n".join(pad + dump(x, ind + 2) for x in v) + "\n" + " " * ind + "]"
-    pad = " " * (ind + 1)
-    lines, cur = [], ""
-    for k, x in v.items():
-        piece = json.dumps(k) + ": " + dump(x, ind + 1)
-        if "\n" in piece or len(piece) + ind + 1 > width:
-            if cur:
-                lines.append(cur)
-                cur = ""
-            lines.append(piece)
-        elif not cur:
-            cur = piece
-        elif len(cur) + 2 + len(piece) + ind + 1 <= width:
-            cur += ", " + piece
-        else:
-            lines.append(cur)
-            cur = piece
-    if cur:
-        lines.append(cur)
-    return "{" + (",\n" + pad).join(lines) + "}"
-
-
-def write_json(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dump(value) + "\n")
-
 
 # ------------------------------------------------------------------ widgets
 
@@ -142,27 +107,20 @@ def scene_button(name, anchor, x, y, w, h, label, size, color, text_color, targe
 # ----------------------------------------------------------------- backdrop
 
 
-def renderer(mesh, color=None, **material):
-    m = dict(material)
-    if color:
-        m["_Color"] = color
-    return {"type": "MeshRenderer", "mesh": mesh, "material": m}
-
-
 def box(name, position, scale, color):
-    return {"name": name, "position": position, "scale": scale, "components": [renderer("box", color)]}
+    return {"name": name, "position": position, "scale": scale, "components": [renderer("box", paint(color))]}
 
 
 def cone(name, position):
     return {"name": name, "position": position, "scale": [0.45, 0.4, 0.45],
-            "components": [renderer("cylinder", [1, 0.45, 0.05, 1])],
+            "components": [renderer("cylinder", paint([1, 0.45, 0.05, 1]))],
             "children": [{"name": "Stripe", "position": [0, 0.2, 0], "scale": [1.05, 0.25, 1.05],
-                          "components": [renderer("cylinder", [0.95, 0.95, 0.95, 1])]}]}
+                          "components": [renderer("cylinder", paint([0.95, 0.95, 0.95, 1]))]}]}
 
 
 def wheel(name, position):
     return {"name": name, "position": position, "rotation": [0, 0, 90], "scale": [0.7, 0.15, 0.7],
-            "components": [renderer("cylinder", [0.08, 0.08, 0.08, 1])]}
+            "components": [renderer("cylinder", paint([0.08, 0.08, 0.08, 1]))]}
 
 
 def backdrop_prefab():
@@ -176,7 +134,7 @@ def backdrop_prefab():
         box("Post L", [-6, 2.5, 0], [0.4, 5, 0.4], [0.85, 0.85, 0.88, 1]),
         box("Post R", [6, 2.5, 0], [0.4, 5, 0.4], [0.85, 0.85, 0.88, 1]),
         {"name": "Banner", "position": [0, 4.6, 0], "scale": [12.4, 1.2, 0.2],
-         "components": [renderer("box", [1, 1, 1, 1], texture="checker", textureScale=[12, 1])]}]}
+         "components": [renderer("box", paint([1, 1, 1, 1], texture="checker", texture_scale=[12, 1]))]}]}
     return {"name": "Backdrop", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [-1, 3.6, -12.5], "rotation": [12, 4, 0],
          "components": [{"type": "Camera", "fieldOfView": 55}]},

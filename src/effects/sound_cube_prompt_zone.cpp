@@ -14,6 +14,7 @@ void SoundCubePromptZone::beforeFirstFrame() {
 }
 
 void SoundCubePromptZone::onTriggerEnter(Collider& other) {
+  // The cube comes on between the prompt and the flag, so this zone keeps its own order.
   if (!other.object().compareTag("Player")) return;
   switchObject(textO, true);
   switchObject(Cube, true);
@@ -29,17 +30,15 @@ void SoundCubePromptZone::onFrame() {
 }
 
 void SoundCubePromptZone::onTriggerExit(Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  switchObject(textO, false);
-  activateTrigger = false;
-  engine().destroy(object());
+  if (leavePrompt(other)) engine().destroy(object());
 }
 
 void SoundCubePromptZone::describe(TypeBuilder<SoundCubePromptZone>& b) {
-  b.field("activateTrigger", &SoundCubePromptZone::activateTrigger);
-  b.field("textO", &SoundCubePromptZone::textO);
-  b.field("Sound", &SoundCubePromptZone::Sound);
-  b.field("Cube", &SoundCubePromptZone::Cube);
+  using Self = SoundCubePromptZone;
+  b.field("activateTrigger", static_cast<bool Self::*>(&Self::activateTrigger));
+  b.field("textO", static_cast<Ref<Object> Self::*>(&Self::textO));
+  b.field("Sound", static_cast<Ref<Object> Self::*>(&Self::Sound));
+  b.field("Cube", &Self::Cube);
 }
 
 }  // namespace skidpad

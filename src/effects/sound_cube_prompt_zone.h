@@ -4,19 +4,13 @@
 // removes the zone for good.
 #pragma once
 
-#include "core/object/component.h"
 #include "core/registry/type_registry.h"
+#include "effects/sound_prompt_zone.h"
 
 namespace skidpad {
 
-class SoundCubePromptZone : public Component {
+class SoundCubePromptZone : public SoundPromptZone {
  public:
-  // True while the car is inside.
-  bool activateTrigger = false;
-  // Prompt text shown while the car is inside.
-  Ref<Object> textO;
-  // Carries the zone's sound.
-  Ref<Object> Sound;
   // Marker shown from the first entry on.
   Ref<Object> Cube;
 

@@ -2,7 +2,6 @@
 #include "effects/sound_key_prompt_zone.h"
 
 #include "core/engine/engine.h"
-#include "core/physics/collider.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {
@@ -12,11 +11,7 @@ void SoundKeyPromptZoneBase::beforeFirstFrame() {
   switchObject(Sound, true);
 }
 
-void SoundKeyPromptZoneBase::onTriggerEnter(Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  switchObject(textO, true);
-  activateTrigger = true;
-}
+void SoundKeyPromptZoneBase::onTriggerEnter(Collider& other) { enterPrompt(other); }
 
 void SoundKeyPromptZoneBase::onFrame() {
   if (!activateTrigger || !engine().input().getKey(KeyCode::E)) return;
@@ -24,10 +19,6 @@ void SoundKeyPromptZoneBase::onFrame() {
   switchObject(Sound, true);
 }
 
-void SoundKeyPromptZoneBase::onTriggerExit(Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  switchObject(textO, false);
-  activateTrigger = false;
-}
+void SoundKeyPromptZoneBase::onTriggerExit(Collider& other) { leavePrompt(other); }
 
 }  // namespace skidpad

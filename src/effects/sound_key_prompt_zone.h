@@ -4,17 +4,13 @@
 // type; they behave identically.
 #pragma once
 
-#include "core/object/component.h"
 #include "core/registry/type_registry.h"
+#include "effects/sound_prompt_zone.h"
 
 #include <array>
 #include <cstddef>
 
 namespace skidpad {
-
-struct SoundPromptZoneKind {
-  const char* type;
-};
 
 inline constexpr std::array<SoundPromptZoneKind, 2> kSoundKeyPromptZones{{
     {"play_sound_on_triggerD"},
@@ -22,15 +18,8 @@ inline constexpr std::array<SoundPromptZoneKind, 2> kSoundKeyPromptZones{{
 }};
 
 // The behaviour every row shares.
-class SoundKeyPromptZoneBase : public Component {
+class SoundKeyPromptZoneBase : public SoundPromptZone {
  public:
-  // True while the car is inside.
-  bool activateTrigger = false;
-  // Prompt text shown while the car is inside.
-  Ref<Object> textO;
-  // Carries the zone's sound.
-  Ref<Object> Sound;
-
   void beforeFirstFrame() override;
   void onTriggerEnter(Collider& other) override;
   void onFrame() override;
@@ -46,9 +35,6 @@ class SoundKeyPromptZoneBase : public Component {
 };
 
 template <std::size_t Row>
-class SoundKeyPromptZone : public SoundKeyPromptZoneBase {
- public:
-  static void describe(TypeBuilder<SoundKeyPromptZone>& b) { describeFields(b); }
-};
+using SoundKeyPromptZone = SoundPromptZoneRow<SoundKeyPromptZoneBase, Row>;
 
 }  // namespace skidpad

@@ -1,8 +1,6 @@
 // SoundPassPromptZone: the prompt zone without a key.
 #include "effects/sound_pass_prompt_zone.h"
 
-#include "core/object/object.h"
-#include "core/physics/collider.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {
@@ -14,10 +12,7 @@ void SoundPassPromptZoneBase::beforeFirstFrame() {
 }
 
 void SoundPassPromptZoneBase::onTriggerEnter(Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  switchObject(textO, true);
-  activateTrigger = true;
-  switchObject(TOO, false);
+  if (enterPrompt(other)) switchObject(TOO, false);
 }
 
 void SoundPassPromptZoneBase::onFrame() {
@@ -28,10 +23,7 @@ void SoundPassPromptZoneBase::onFrame() {
 }
 
 void SoundPassPromptZoneBase::onTriggerExit(Collider& other) {
-  if (!other.object().compareTag("Player")) return;
-  switchObject(textO, false);
-  activateTrigger = false;
-  switchObject(TOO, false);
+  if (leavePrompt(other)) switchObject(TOO, false);
 }
 
 }  // namespace skidpad

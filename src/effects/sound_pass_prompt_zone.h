@@ -4,9 +4,8 @@
 // component type; they behave identically.
 #pragma once
 
-#include "core/object/component.h"
 #include "core/registry/type_registry.h"
-#include "effects/sound_key_prompt_zone.h"
+#include "effects/sound_prompt_zone.h"
 
 #include <array>
 #include <cstddef>
@@ -20,16 +19,10 @@ inline constexpr std::array<SoundPromptZoneKind, 3> kSoundPassPromptZones{{
 }};
 
 // The behaviour every row shares.
-class SoundPassPromptZoneBase : public Component {
+class SoundPassPromptZoneBase : public SoundPromptZone {
  public:
-  // True while the car is inside.
-  bool activateTrigger = false;
   // Shown until the first entry.
   Ref<Object> TOO;
-  // Prompt text.
-  Ref<Object> textO;
-  // Carries the zone's sound.
-  Ref<Object> Sound;
 
   void beforeFirstFrame() override;
   void onTriggerEnter(Collider& other) override;
@@ -47,9 +40,6 @@ class SoundPassPromptZoneBase : public Component {
 };
 
 template <std::size_t Row>
-class SoundPassPromptZone : public SoundPassPromptZoneBase {
- public:
-  static void describe(TypeBuilder<SoundPassPromptZone>& b) { describeFields(b); }
-};
+using SoundPassPromptZone = SoundPromptZoneRow<SoundPassPromptZoneBase, Row>;
 
 }  // namespace skidpad

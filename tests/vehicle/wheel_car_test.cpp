@@ -213,7 +213,9 @@ TEST_F(CarTest, CameraCycleWithOneAndTwoRigs) {
     CarParts p = buildCar<car9>(*engine, c.rigs);
     frame(*engine);
     EXPECT_TRUE(p.cams[0]->activeSelf());
-    if (c.rigs > 1) EXPECT_FALSE(p.cams[1]->activeSelf());
+    if (c.rigs > 1) {
+      EXPECT_FALSE(p.cams[1]->activeSelf());
+    }
     EXPECT_FALSE(p.hands->activeSelf());
     for (int expected : c.afterPresses) {
       press(*engine, "C");

@@ -1,0 +1,42 @@
+// SoundPromptZone: what the sound prompt zones share. While the car is inside,
+// the prompt text shows and activateTrigger is set; each zone adds what it does
+// with its sound object. SoundPromptZoneRow makes one component type per row of
+// a family's name table, all behaving as the family's base.
+#pragma once
+
+#include "core/object/component.h"
+#include "core/registry/type_registry.h"
+
+#include <cstddef>
+
+namespace skidpad {
+
+struct SoundPromptZoneKind {
+  const char* type;
+};
+
+class SoundPromptZone : public Component {
+ public:
+  // True while the car is inside.
+  bool activateTrigger = false;
+  // Prompt text shown while the car is inside.
+  Ref<Object> textO;
+  // Carries the zone's sound.
+  Ref<Object> Sound;
+
+ protected:
+  // When `other` is the player: shows the prompt, marks the car inside and
+  // returns true.
+  bool enterPrompt(Collider& other);
+  // When `other` is the player: hides the prompt, marks the car outside and
+  // returns true.
+  bool leavePrompt(Collider& other);
+};
+
+template <class Base, std::size_t Row>
+class SoundPromptZoneRow : public Base {
+ public:
+  static void describe(TypeBuilder<SoundPromptZoneRow>& b) { Base::describeFields(b); }
+};
+
+}  // namespace skidpad
