@@ -15,6 +15,7 @@ namespace skidpad {
 
 int runWindowed(const RunOptions& options) {
   Log::setEcho(!options.quiet);
+  Log::setKeep(false);
   PresentationOptions presentation;
   presentation.mode = PresentationMode::Windowed;
   std::unique_ptr<GameSession> session;

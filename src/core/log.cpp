@@ -11,6 +11,7 @@ struct LogState {
   std::vector<LogLine> lines;
   const int64_t* frame = nullptr;
   bool echo = false;
+  bool keep = true;
 };
 
 LogState& state() {
@@ -20,7 +21,7 @@ LogState& state() {
 
 void append(LogLevel level, std::string_view text) {
   LogState& s = state();
-  s.lines.push_back(LogLine{s.frame ? *s.frame : 0, level, std::string(text)});
+  if (s.keep) s.lines.push_back(LogLine{s.frame ? *s.frame : 0, level, std::string(text)});
   if (!s.echo) return;
   std::FILE* out = level == LogLevel::Info ? stdout : stderr;
   std::fprintf(out, "%s%.*s\n", level == LogLevel::Info ? "[info] " : "[error] ", static_cast<int>(text.size()),
@@ -37,6 +38,8 @@ void Log::error(std::string_view text) { append(LogLevel::Error, text); }
 void Log::setFrameCounter(const int64_t* frame) { state().frame = frame; }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::setKeep(bool keep) { state().keep = keep; }
 
 const std::vector<LogLine>& Log::lines() { return state().lines; }
 

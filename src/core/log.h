@@ -27,6 +27,9 @@ class Log {
   // Echo: info lines go to stdout as "[info] ...", error lines to stderr as
   // "[error] ...". Off until turned on.
   static void setEcho(bool echo);
+  // Whether lines are kept for lines() (on by default). A windowed game, which
+  // writes no report, turns it off so a long session does not grow the log.
+  static void setKeep(bool keep);
   static const std::vector<LogLine>& lines();
   static void clear();
 };

@@ -14,6 +14,7 @@ class LogTest : public ::testing::Test {
     Log::clear();
     Log::setFrameCounter(nullptr);
     Log::setEcho(false);
+    Log::setKeep(true);
   }
 };
 
@@ -38,6 +39,15 @@ TEST_F(LogTest, LinesCarryLevelTextAndCurrentFrame) {
   Log::setFrameCounter(nullptr);
   Log::info("detached");
   EXPECT_EQ(Log::lines().back().frame, 0);
+}
+
+TEST_F(LogTest, LinesAreNotKeptWhenTurnedOff) {
+  Log::setKeep(false);
+  Log::error("only echoed");
+  EXPECT_TRUE(Log::lines().empty());
+  Log::setKeep(true);
+  Log::info("kept");
+  EXPECT_EQ(Log::lines().size(), 1u);
 }
 
 TEST_F(LogTest, ClearEmptiesTheLines) {
