@@ -7,11 +7,11 @@
 // `carCamera9` follows a `car9`, `carCamera` a `car`; both are ChaseCamera<Car>.
 #pragma once
 
-#include "cameras/raycast_hit_field.h"
 #include "core/math.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/physics/layer_mask.h"
+#include "core/physics/physics_fields.h"
 #include "core/physics/raycast_hit.h"
 #include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"

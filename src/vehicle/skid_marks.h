@@ -13,10 +13,12 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/physics/wheel_collider.h"
+#include "core/physics/physics_fields.h"
 #include "core/physics/wheel_hit.h"
 #include "core/registry/type_registry.h"
 #include "core/render/material.h"
 #include "core/render/particle_system.h"
+#include "core/render/render_fields.h"
 
 #include <array>
 #include <cmath>
@@ -24,34 +26,6 @@
 #include <memory>
 
 namespace skidpad {
-
-// Run reports show the wheel contact as its point, force, slips and ground.
-template <>
-struct FieldCodec<WheelHit> {
-  static constexpr bool isReference = false;
-  static std::string expects() { return "working state"; }
-  static void load(WheelHit&, const nlohmann::json&, ReferenceResolver&) {
-    throw FieldError("a wheel contact is working state");
-  }
-  static nlohmann::json read(const WheelHit& h) {
-    return {{"point", FieldCodec<Vec3>::read(h.point)},
-            {"force", h.force},
-            {"forwardSlip", h.forwardSlip},
-            {"sidewaysSlip", h.sidewaysSlip},
-            {"collider", FieldCodec<Ref<Collider>>::read(h.collider)}};
-  }
-};
-
-// Run reports show an emission switch as whether it is on.
-template <>
-struct FieldCodec<EmissionSwitch> {
-  static constexpr bool isReference = false;
-  static std::string expects() { return "working state"; }
-  static void load(EmissionSwitch&, const nlohmann::json&, ReferenceResolver&) {
-    throw FieldError("an emission switch is working state");
-  }
-  static nlohmann::json read(const EmissionSwitch& e) { return e.enabled(); }
-};
 
 // Where the spin-up test reads the throttle axis "Vertical".
 enum class ThrottleInput { VirtualAxis, DeviceAxis };

@@ -26,6 +26,17 @@ struct ComponentTypeName {
 template <class V, class Enable = void>
 struct FieldCodec;
 
+// Base of the codecs of working-state values: run reports read them, scene
+// files cannot set them. A specialisation adds `read`.
+struct ReportOnlyCodec {
+  static constexpr bool isReference = false;
+  static std::string expects() { return "working state (not settable)"; }
+  template <class V>
+  static void load(V&, const nlohmann::json&, ReferenceResolver&) {
+    throw FieldError("working state, not a scene setting");
+  }
+};
+
 template <>
 struct FieldCodec<bool> {
   static constexpr bool isReference = false;
