@@ -8,30 +8,18 @@
 #include "effects/sound_pass_prompt_zone.h"
 #include "effects/sound_zone.h"
 
-#include <utility>
-
 namespace skidpad {
-
 namespace {
 
-// Registers Member<0>, Member<1>, ... of a family under the names of its table.
-template <template <std::size_t> class Member, class Table, std::size_t... Row>
-void addFamily(TypeRegistry& registry, const Table& table, std::index_sequence<Row...>) {
-  (registry.add<Member<Row>>(table[Row].type), ...);
-}
-
-template <template <std::size_t> class Member, class Table>
-void addFamily(TypeRegistry& registry, const Table& table) {
-  addFamily<Member>(registry, table, std::make_index_sequence<std::tuple_size_v<Table>>{});
-}
+constexpr auto kByType = [](const auto& row) { return row.type; };
 
 }  // namespace
 
 void registerSoundTypes(TypeRegistry& registry) {
-  addFamily<SoundZone>(registry, kSoundZones);
+  addFamily<SoundZone>(registry, kSoundZones, kByType);
   registry.add<SoundCubePromptZone>("play_sound_on_trigger");
-  addFamily<SoundKeyPromptZone>(registry, kSoundKeyPromptZones);
-  addFamily<SoundPassPromptZone>(registry, kSoundPassPromptZones);
+  addFamily<SoundKeyPromptZone>(registry, kSoundKeyPromptZones, kByType);
+  addFamily<SoundPassPromptZone>(registry, kSoundPassPromptZones, kByType);
   registry.add<SoundButton>("BSOKAY");
 }
 

@@ -3,20 +3,10 @@
 
 #include "core/registry/type_registry.h"
 
-#include <utility>
-
 namespace skidpad {
-namespace {
-
-template <std::size_t... Rows>
-void registerRows(TypeRegistry& registry, std::index_sequence<Rows...>) {
-  (registry.add<CountDownType<Rows>>(std::string(kCountDownMembers[Rows].name)), ...);
-}
-
-}  // namespace
 
 void registerCountDownTypes(TypeRegistry& registry) {
-  registerRows(registry, std::make_index_sequence<kCountDownMembers.size()>());
+  addFamily<CountDownType>(registry, kCountDownMembers, [](const CountDownMember& m) { return m.name; });
 }
 
 }  // namespace skidpad

@@ -14,22 +14,10 @@
 #include "navigation/level_select_button.h"
 #include "navigation/progress_bar.h"
 
-#include <utility>
-
 namespace skidpad {
-
 namespace {
 
-// Registers Member<0>, Member<1>, ... of a family under the names of its table.
-template <template <std::size_t> class Member, class Table, std::size_t... Row>
-void addFamily(TypeRegistry& registry, const Table& table, std::index_sequence<Row...>) {
-  (registry.add<Member<Row>>(table[Row].type), ...);
-}
-
-template <template <std::size_t> class Member, class Table>
-void addFamily(TypeRegistry& registry, const Table& table) {
-  addFamily<Member>(registry, table, std::make_index_sequence<std::tuple_size_v<Table>>{});
-}
+constexpr auto kByType = [](const auto& row) { return row.type; };
 
 }  // namespace
 
@@ -39,16 +27,16 @@ void registerNavigationTypes(TypeRegistry& registry) {
   registry.add<LevelManagerUnlocked>("LevelManagerUnlocked");
 
   registry.add<ChangeScene>("ChangeScene");
-  addFamily<DelayedSceneButton>(registry, kDelayedSceneButtons);
+  addFamily<DelayedSceneButton>(registry, kDelayedSceneButtons, kByType);
   registry.add<CSBTBTBT>("CSBTBTBT");
   registry.add<CSDPDPDP>("CSDPDPDP");
   registry.add<CSOTOK>("CSOTOK");
 
-  addFamily<ExampleLevelButton>(registry, kExampleTargets);
+  addFamily<ExampleLevelButton>(registry, kExampleTargets, kByType);
   registry.add<ProgressBar>("ProgressBar");
   registry.add<ExampleAddictive2>("ExampleAddictive2");
 
-  addFamily<LevelExit>(registry, kLevelExits);
+  addFamily<LevelExit>(registry, kLevelExits, kByType);
 }
 
 }  // namespace skidpad

@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
+#include <utility>
 
 namespace skidpad {
 
@@ -118,5 +120,14 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, const TypeInfo*> byType_;
 };
+
+// Registers a family of near-identical types, Member<0>, Member<1>, ..., one
+// per row of the std::array `table`, each under the name `nameOf(row)` gives.
+template <template <std::size_t> class Member, class Table, class NameOf>
+void addFamily(TypeRegistry& registry, const Table& table, NameOf nameOf) {
+  [&]<std::size_t... Row>(std::index_sequence<Row...>) {
+    (registry.add<Member<Row>>(std::string(nameOf(table[Row]))), ...);
+  }(std::make_index_sequence<std::tuple_size_v<Table>>{});
+}
 
 }  // namespace skidpad
