@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kCloseSize = 56;
 constexpr float kMargin = 24;
+constexpr float kHeadline = 96;  // room under the picture for the headline
 const Rgba kBackdrop{0.02f, 0.02f, 0.03f, 0.94f};
-const Rgba kBand{0, 0, 0, 0.6f};
 const Rgba kAccent{1.0f, 0.76f, 0.17f, 1};
 const Rgba kMuted{0.8f, 0.84f, 0.9f, 1};
 
@@ -59,11 +59,12 @@ Rect HouseAdScreen::closeButtonRect() const {
 }
 
 Rect HouseAdScreen::advertRect() const {
-  // A 16:9 picture as large as fits between the top and bottom bars.
+  // A 16:9 picture as large as fits below the top bar, with the headline under it.
   Vec2 s = screenSize_();
-  float w = std::min(s.x * 0.84f, (s.y - 2 * (kMargin + kCloseSize)) * 16.0f / 9.0f);
+  const float top = kMargin + kCloseSize + 8;
+  float w = std::max(16.0f, std::min(s.x * 0.84f, (s.y - top - kHeadline - kMargin) * 16.0f / 9.0f));
   float h = w * 9.0f / 16.0f;
-  return {(s.x - w) / 2, (s.y - h) / 2, w, h};
+  return {(s.x - w) / 2, top, w, h};
 }
 
 void HouseAdScreen::close(bool leavingApplication) {
@@ -99,13 +100,9 @@ void HouseAdScreen::draw(UiDrawList& out) const {
     out.fillRect(ad, {0.13f, 0.15f, 0.2f, 1});
   else
     out.image(ad, shown_->advert.image, Rgba::white());
-  // Headline on a band across the bottom of the picture.
-  const Rect band{ad.x, ad.bottom() - ad.height * 0.24f, ad.width, ad.height * 0.24f};
-  out.fillRect(band, kBand);
-  out.text({band.x + 24, band.y + 8, band.width - 48, band.height * 0.55f}, shown_->advert.title, 36, Rgba::white(),
-           TextAnchor::MiddleLeft);
-  out.text({band.x + 24, band.y + band.height * 0.55f, band.width - 48, band.height * 0.4f}, shown_->advert.text, 20,
-           kMuted, TextAnchor::UpperLeft);
+  out.outlineRect(ad, {1, 1, 1, 0.25f});
+  out.text({ad.x, ad.bottom() + 26, ad.width, 40}, shown_->advert.title, 34, Rgba::white(), TextAnchor::MiddleLeft);
+  out.text({ad.x, ad.bottom() + 64, ad.width, 28}, shown_->advert.text, 20, kMuted, TextAnchor::MiddleLeft);
 
   out.fillRect({kMargin, kMargin, 96, 28}, {1, 1, 1, 0.15f}, 6);
   out.text({kMargin, kMargin, 96, 28}, "Advert", 16, kMuted, TextAnchor::MiddleCenter);
@@ -130,8 +127,8 @@ void HouseAdScreen::draw(UiDrawList& out) const {
   const float done = settings_.rewardedLength > 0
                          ? static_cast<float>(std::clamp(secondsShown() / settings_.rewardedLength, 0.0, 1.0))
                          : 1.0f;
-  out.fillRect({ad.x, ad.bottom() + 12, ad.width, 8}, {1, 1, 1, 0.2f}, 4);
-  out.fillRect({ad.x, ad.bottom() + 12, ad.width * done, 8}, kAccent, 4);
+  out.fillRect({ad.x, ad.bottom() + 8, ad.width, 8}, {1, 1, 1, 0.2f}, 4);
+  out.fillRect({ad.x, ad.bottom() + 8, ad.width * done, 8}, kAccent, 4);
 }
 
 }  // namespace skidpad
