@@ -16,7 +16,7 @@ void AdObject::startLoad(const AdRequest& request, std::string unitId) {
 }
 
 void AdObject::startShow() {
-  if (!isLoaded() || !service_.show(*this, loadTicket_)) return;
+  if (!isLoaded() || !service_.show(loadTicket_)) return;
   state_ = State::Shown;
   shownTicket_ = loadTicket_;
 }

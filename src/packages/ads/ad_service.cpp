@@ -51,7 +51,7 @@ uint64_t AdService::load(AdObject& ad, const AdRequest& request) {
   return ticket;
 }
 
-bool AdService::show(AdObject& ad, uint64_t ticket) { return network_ && network_->show(ticket); }
+bool AdService::show(uint64_t ticket) { return network_ && network_->show(ticket); }
 
 void AdService::release(uint64_t ticket) {
   tickets_.erase(ticket);

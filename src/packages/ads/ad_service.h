@@ -58,7 +58,7 @@ class AdService : public EngineModule {
  private:
   friend class AdObject;
   uint64_t load(AdObject& ad, const AdRequest& request);
-  bool show(AdObject& ad, uint64_t ticket);
+  bool show(uint64_t ticket);
   void release(uint64_t ticket);
   void record(const AdObject& ad, std::string event, std::string message = {});
 

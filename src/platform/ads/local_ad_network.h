@@ -22,6 +22,9 @@ class LocalAdNetwork : public AdNetwork {
   // `clock` gives the seconds of real run time, `screenSize` the screen in pixels.
   LocalAdNetwork(AdNetworkSettings settings, std::function<double()> clock, std::function<Vec2()> screenSize,
                  uint64_t seed);
+  // Its screen reports back to it, so it stays where it was made.
+  LocalAdNetwork(const LocalAdNetwork&) = delete;
+  LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
 
   void initialize(const std::string& appId) override { appId_ = appId; }
   void load(uint64_t ticket, AdFormat format, const std::string& unitId, const AdRequest& request) override;
