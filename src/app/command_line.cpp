@@ -51,7 +51,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   app.add_option("--ad", out.adSettings,
                  "An advert network setting KEY=VALUE (repeatable): network=local|none, offline=true, loadLatency=S,\n"
                  "fillRate=0..1, failureRate=0..1, closeButtonDelay=S, rewardedLength=S,\n"
-                 "viewer=person|watches|skips|clicks (a scripted viewer of the adverts, for headless runs)");
+                 "viewer=person|watches|skips|clicks (who closes the adverts; headless runs default to watches)");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
   try {
     app.parse(argc, argv);

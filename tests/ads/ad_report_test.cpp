@@ -31,7 +31,8 @@ struct AdReportTest : ::testing::Test {
 };
 
 TEST_F(AdReportTest, ListsTheEventsOfEachPath) {
-  EXPECT_EQ(run("--ad viewer=watches"), nlohmann::json({"request", "loaded", "opened", "closed"}));
+  EXPECT_EQ(run(""), nlohmann::json({"request", "loaded", "opened", "closed"})) << "headless: closed once allowed";
+  EXPECT_EQ(run("--ad viewer=person"), nlohmann::json({"request", "loaded", "opened"})) << "nobody closes it";
   EXPECT_EQ(run("--ad offline=true").dump(),
             nlohmann::json({"request", "failed", "request", "failed", "request", "failed", "request", "failed", "request",
                             "failed", "request"})

@@ -19,6 +19,7 @@ inline AdNetworkSettings testAdSettings(std::vector<std::string> overrides = {})
   s.loadLatency = 0.5;
   s.closeButtonDelay = 1;
   s.rewardedLength = 2;
+  s.viewer = AdViewer::Person;
   for (const std::string& o : overrides) applyAdSetting(s, o);
   return s;
 }

@@ -7,6 +7,7 @@
 
 #include "core/ads/ad_network.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +52,9 @@ struct AdNetworkSettings {
   // Seconds a rewarded video plays before it grants the reward.
   double rewardedLength = 10.0;
   AdReward reward{"level", 1};
-  AdViewer viewer = AdViewer::Person;
+  // Unset: a person in a window; in a headless run, where nobody could close
+  // an advert, a viewer who watches it and closes it once allowed.
+  std::optional<AdViewer> viewer;
   std::vector<HouseAdvert> house;
 };
 

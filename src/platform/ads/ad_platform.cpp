@@ -22,7 +22,9 @@ void installAds(Engine& engine, const AdNetworkSettings& settings) {
     const Screen& s = Screen::of(engine);
     return Vec2(static_cast<float>(s.width), static_cast<float>(s.height));
   };
-  auto local = std::make_unique<LocalAdNetwork>(settings, clock, screenSize, engine.config().seed);
+  AdNetworkSettings resolved = settings;
+  if (!resolved.viewer) resolved.viewer = engine.config().headless ? AdViewer::Watches : AdViewer::Person;
+  auto local = std::make_unique<LocalAdNetwork>(std::move(resolved), clock, screenSize, engine.config().seed);
   UiSystem::of(engine).setOverlay(local->screen());
   service.setNetwork(std::move(local));
 }

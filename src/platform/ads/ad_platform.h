@@ -8,7 +8,8 @@
 namespace skidpad {
 
 // Gives the engine's AdService the network `settings` names; a local network
-// also becomes the UI's full-screen overlay.
+// also becomes the UI's full-screen overlay. Without a viewer in the settings,
+// a headless engine gets one who closes each advert once allowed.
 void installAds(Engine& engine, const AdNetworkSettings& settings);
 
 // The settings of a run: `file` (or, when empty, the assets' ads.json if

@@ -36,7 +36,7 @@ void HouseAdScreen::update(double now) {
     shown_->rewarded = true;
     emit_({shown_->ticket, AdEventKind::Rewarded, {}, settings_.reward});
   }
-  switch (settings_.viewer) {
+  switch (settings_.viewer.value_or(AdViewer::Person)) {
     case AdViewer::Person: break;
     case AdViewer::Watches:
       if (closeButtonShown() && (shown_->format == AdFormat::Interstitial || shown_->rewarded)) close(false);
