@@ -9,8 +9,8 @@ namespace skidpad {
 
 void registerAdTypes(TypeRegistry& registry) {
   constexpr auto byType = [](const auto& row) { return row.type; };
-  addFamily<OpeningInterstitialType>(registry, kOpeningInterstitials, byType);
-  addFamily<RewardedLevelAdType>(registry, kRewardedLevelAds, byType);
+  addFamily<OpeningInterstitial>(registry, kOpeningInterstitials, byType);
+  addFamily<RewardedLevelAd>(registry, kRewardedLevelAds, byType);
 }
 
 }  // namespace skidpad

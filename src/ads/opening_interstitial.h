@@ -1,5 +1,6 @@
 // OpeningInterstitial: the interstitial advert a scene shows when it opens
-// (MyA1, MyA1LL, MyA2LL: one implementation, identical members). Before the
+// (MyA1, MyA1LL, MyA2LL: one class registered under each name; the members
+// are identical, so a row holds only the name). Before the
 // first frame it initialises the advertising service, requests an interstitial
 // and shows it the moment it has loaded; a failed request is replaced at once
 // by a new one (the network answers only after its latency, so this never
@@ -37,10 +38,9 @@ class OpeningInterstitial : public Component {
   void beforeFirstFrame() override;
   void onDisable() override;
 
-  template <class T>
-  static void describeFamily(TypeBuilder<T>& b) {
-    b.template state<std::string>("APP_ID", &OpeningInterstitial::APP_ID);
-    b.template state<std::shared_ptr<InterstitialAd>>("interstitialAd", &OpeningInterstitial::interstitialAd);
+  static void describe(TypeBuilder<OpeningInterstitial>& b) {
+    b.state("APP_ID", &OpeningInterstitial::APP_ID);
+    b.state("interstitialAd", &OpeningInterstitial::interstitialAd);
     b.operation("ShowInterstitial", &OpeningInterstitial::ShowInterstitial);
   }
 
@@ -53,11 +53,5 @@ class OpeningInterstitial : public Component {
 };
 
 inline constexpr std::array<OpeningInterstitial::Row, 3> kOpeningInterstitials{{{"MyA1"}, {"MyA1LL"}, {"MyA2LL"}}};
-
-template <std::size_t R>
-class OpeningInterstitialType final : public OpeningInterstitial {
- public:
-  static void describe(TypeBuilder<OpeningInterstitialType>& b) { describeFamily(b); }
-};
 
 }  // namespace skidpad

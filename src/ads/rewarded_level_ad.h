@@ -1,5 +1,6 @@
 // RewardedLevelAd: a rewarded video that opens a level (MyA2, MyA3, MyA4: one
-// implementation; the members differ only in the default of `NewLevel`). A UI
+// class registered under each name with its row; the members differ only in
+// the default of `NewLevel`, which the row gives when the component is made). A UI
 // button calls RequestRewardAd(); the video is shown as soon as it has loaded,
 // and the reward loads `NewLevel` through the loading screen. The rewarded
 // video object is shared by the whole game and outlives the scene, so the
@@ -41,12 +42,11 @@ class RewardedLevelAd : public Component {
   void beforeFirstFrame() override;
   void onDestroy() override;
 
-  template <class T>
-  static void describeFamily(TypeBuilder<T>& b) {
-    b.template field<std::string>("NewLevel", &RewardedLevelAd::NewLevel);
-    b.template state<RewardedVideoAd*>("adReward", &RewardedLevelAd::adReward);
-    b.template state<std::string>("idApp", &RewardedLevelAd::idApp);
-    b.template state<std::string>("idReward", &RewardedLevelAd::idReward);
+  static void describe(TypeBuilder<RewardedLevelAd>& b) {
+    b.field("NewLevel", &RewardedLevelAd::NewLevel);
+    b.state("adReward", &RewardedLevelAd::adReward);
+    b.state("idApp", &RewardedLevelAd::idApp);
+    b.state("idReward", &RewardedLevelAd::idReward);
     b.operation("RequestRewardAd", &RewardedLevelAd::RequestRewardAd);
     b.operation("ShowRewardAd", &RewardedLevelAd::ShowRewardAd);
   }
@@ -65,12 +65,5 @@ inline constexpr std::array<RewardedLevelAd::Row, 3> kRewardedLevelAds{{
     {"MyA3", "9TV"},
     {"MyA4", "9"},
 }};
-
-template <std::size_t R>
-class RewardedLevelAdType final : public RewardedLevelAd {
- public:
-  RewardedLevelAdType() : RewardedLevelAd(kRewardedLevelAds[R]) {}
-  static void describe(TypeBuilder<RewardedLevelAdType>& b) { describeFamily(b); }
-};
 
 }  // namespace skidpad
