@@ -1,7 +1,7 @@
 // SoundKeyPromptZone: a prompt shown while the car is inside; holding E there
 // hides the prompt and switches the zone's sound object on. It never switches
-// the sound off itself. Each row of kSoundKeyPromptZones is its own component
-// type; they behave identically.
+// the sound off itself. One class under each name of kSoundKeyPromptZones;
+// they behave identically.
 #pragma once
 
 #include "core/registry/type_registry.h"
@@ -17,24 +17,19 @@ inline constexpr std::array<SoundPromptZoneKind, 2> kSoundKeyPromptZones{{
     {"play3_sound_on_triggerD"},
 }};
 
-// The behaviour every row shares.
-class SoundKeyPromptZoneBase : public SoundPromptZone {
+// One class for every name of the table.
+class SoundKeyPromptZone : public SoundPromptZone {
  public:
   void beforeFirstFrame() override;
   void onTriggerEnter(Collider& other) override;
   void onFrame() override;
   void onTriggerExit(Collider& other) override;
 
- protected:
-  template <class T>
-  static void describeFields(TypeBuilder<T>& b) {
-    b.field("activateTrigger", static_cast<bool T::*>(&T::activateTrigger));
-    b.field("textO", static_cast<Ref<Object> T::*>(&T::textO));
-    b.field("Sound", static_cast<Ref<Object> T::*>(&T::Sound));
+  static void describe(TypeBuilder<SoundKeyPromptZone>& b) {
+    b.field("activateTrigger", &SoundKeyPromptZone::activateTrigger);
+    b.field("textO", &SoundKeyPromptZone::textO);
+    b.field("Sound", &SoundKeyPromptZone::Sound);
   }
 };
-
-template <std::size_t Row>
-using SoundKeyPromptZone = SoundPromptZoneRow<SoundKeyPromptZoneBase, Row>;
 
 }  // namespace skidpad
