@@ -4,3 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh release
 ctest --preset release -j "$(nproc)" "$@"
+tools/web-test.sh

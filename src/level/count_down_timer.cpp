@@ -3,8 +3,8 @@
 
 #include "core/engine/engine.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace skidpad {
 
@@ -13,9 +13,11 @@ std::string CountDownTimer::timeText(float seconds) {
   float shown = std::nearbyint(seconds);
   // A value just below zero rounds to -0, which reads as 0.
   if (shown == 0) shown = 0;
+  // A whole number, so no digits after the point (and no float to_chars,
+  // which clang 14's library lacks).
   char digits[64];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, shown, std::chars_format::fixed);
-  return "Time Left:" + std::string(digits, error == std::errc() ? end : digits);
+  std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(shown));
+  return "Time Left:" + std::string(digits);
 }
 
 void CountDownTimer::onFrame() {

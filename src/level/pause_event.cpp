@@ -7,11 +7,11 @@ namespace skidpad {
 
 template <class Change>
 void PauseEvent::replace(Change&& change) {
-  std::shared_ptr<const List> seen = list_.load();
+  std::shared_ptr<const List> seen = std::atomic_load(&list_);
   for (;;) {
     auto next = std::make_shared<List>(*seen);
     change(*next);
-    if (list_.compare_exchange_weak(seen, std::shared_ptr<const List>(std::move(next)))) return;
+    if (std::atomic_compare_exchange_weak(&list_, &seen, std::shared_ptr<const List>(std::move(next)))) return;
   }
 }
 
@@ -28,6 +28,6 @@ void PauseEvent::remove(HandlerId id) {
   replace([id](List& list) { std::erase_if(list.entries, [id](const Entry& e) { return e.id == id; }); });
 }
 
-std::size_t PauseEvent::handlerCount() const { return list_.load()->entries.size(); }
+std::size_t PauseEvent::handlerCount() const { return std::atomic_load(&list_)->entries.size(); }
 
 }  // namespace skidpad

@@ -42,7 +42,9 @@ class PauseEvent {
   template <class Change>
   void replace(Change&& change);
 
-  std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+  // Read and swapped only through the std::atomic_* functions for shared_ptr
+  // (clang 14's library has no std::atomic<std::shared_ptr>).
+  std::shared_ptr<const List> list_{std::make_shared<const List>()};
 };
 
 // Run reports show a pause event as its number of handlers.

@@ -5,9 +5,64 @@
 
 namespace skidpad {
 
+bool LoadingJob::Work::step(Shared& shared) {
+  // A stopped load ends early; its half-warmed plan is dropped by the job.
+  if (shared.cancelled.load(std::memory_order_acquire)) return true;
+  if (!planned) {
+    plan = scenes->prepare(entry);
+    planned = true;
+  } else if (warmed < plan.assets.size()) {
+    const std::vector<std::string> file{plan.assets[warmed]};
+    for (EngineModule* m : modules) m->prepareAssets(file);
+    ++warmed;
+  }
+  const float steps = 1.0f + static_cast<float>(plan.assets.size());
+  shared.fraction.store(static_cast<float>(warmed + 1) / steps, std::memory_order_release);
+  return warmed == plan.assets.size();
+}
+
+ScenePlan LoadingJob::run(Work work, std::shared_ptr<Shared> shared) {
+  while (!work.step(*shared)) {
+  }
+  if (shared->cancelled.load(std::memory_order_acquire)) return {};
+  return std::move(work.plan);
+}
+
+#ifdef __EMSCRIPTEN__
+
+LoadingJob::LoadingJob(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules)
+    : shared_(std::make_shared<Shared>()), work_(Work{&scenes, std::move(entry), std::move(modules), {}, 0, false}) {}
+
+LoadingJob::~LoadingJob() = default;
+
+bool LoadingJob::ready() const {
+  if (done_) return true;
+  try {
+    if (!work_->step(*shared_)) return false;
+  } catch (...) {
+    error_ = std::current_exception();
+  }
+  if (shared_->cancelled.load(std::memory_order_acquire)) work_->plan = {};
+  done_ = true;
+  return true;
+}
+
+void LoadingJob::wait() const {
+  while (!ready()) {
+  }
+}
+
+ScenePlan LoadingJob::take() {
+  wait();
+  if (error_) std::rethrow_exception(error_);
+  return std::move(work_->plan);
+}
+
+#else
+
 LoadingJob::LoadingJob(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules)
     : shared_(std::make_shared<Shared>()),
-      result_(std::async(std::launch::async, &LoadingJob::run, std::cref(scenes), std::move(entry), std::move(modules),
+      result_(std::async(std::launch::async, &LoadingJob::run, Work{&scenes, std::move(entry), std::move(modules), {}, 0, false},
                          shared_)) {}
 
 LoadingJob::~LoadingJob() {
@@ -16,19 +71,10 @@ LoadingJob::~LoadingJob() {
 
 bool LoadingJob::ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
-ScenePlan LoadingJob::run(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules,
-                          std::shared_ptr<Shared> shared) {
-  ScenePlan plan = scenes.prepare(entry);
-  const float steps = 1.0f + static_cast<float>(plan.assets.size());
-  shared->fraction.store(1.0f / steps, std::memory_order_release);
-  for (std::size_t i = 0; i < plan.assets.size(); ++i) {
-    // A stopped load ends early; its half-warmed plan is dropped here, on the thread that built it.
-    if (shared->cancelled.load(std::memory_order_acquire)) return {};
-    const std::vector<std::string> file{plan.assets[i]};
-    for (EngineModule* m : modules) m->prepareAssets(file);
-    shared->fraction.store(static_cast<float>(i + 2) / steps, std::memory_order_release);
-  }
-  return plan;
-}
+void LoadingJob::wait() const { result_.wait(); }
+
+ScenePlan LoadingJob::take() { return result_.get(); }
+
+#endif
 
 }  // namespace skidpad

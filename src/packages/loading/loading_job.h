@@ -1,14 +1,18 @@
 // LoadingJob: one background preparation of a scene on a worker thread — the
 // scene file read and built into a plan, then each asset file it names warmed
 // in the engine's modules — with the fraction done readable from the main
-// thread. The plan is handed over only through the job's future.
+// thread. The plan is handed over only through the job's future. The browser
+// build has no worker threads: there the same steps run one per ready() call
+// on the main thread, so loading never blocks a frame for long.
 #pragma once
 
 #include "core/engine/engine.h"
 
 #include <atomic>
+#include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace skidpad {
@@ -31,9 +35,9 @@ class LoadingJob {
   // Asks the worker to stop after its current step; its plan is never used.
   void cancel() { shared_->cancelled.store(true, std::memory_order_release); }
   // Blocks until the worker has ended.
-  void wait() const { result_.wait(); }
+  void wait() const;
   // The plan, once ready; rethrows the worker's error (JsonError for a broken file).
-  ScenePlan take() { return result_.get(); }
+  ScenePlan take();
 
  private:
   // What the worker and the main thread both touch; the worker keeps it alive.
@@ -41,11 +45,27 @@ class LoadingJob {
     std::atomic<float> fraction{0};
     std::atomic<bool> cancelled{false};
   };
-  static ScenePlan run(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules,
-                       std::shared_ptr<Shared> shared);
+  // The preparation, a step at a time: the plan first, then one asset file.
+  struct Work {
+    const SceneManager* scenes;
+    BuildEntry entry;
+    std::vector<EngineModule*> modules;
+    ScenePlan plan;
+    std::size_t warmed = 0;
+    bool planned = false;
+    // Does the next step; true once nothing is left (or the job was cancelled).
+    bool step(Shared& shared);
+  };
+  static ScenePlan run(Work work, std::shared_ptr<Shared> shared);
 
   std::shared_ptr<Shared> shared_;
+#ifdef __EMSCRIPTEN__
+  mutable std::optional<Work> work_;
+  mutable std::exception_ptr error_;
+  mutable bool done_ = false;
+#else
   std::future<ScenePlan> result_;
+#endif
 };
 
 }  // namespace skidpad

@@ -1,12 +1,27 @@
 // Shader compilation and linking.
 #include "platform/render/gl_shader.h"
 
+#include <string_view>
 #include <vector>
 
 namespace skidpad {
 
 namespace {
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+// The sources are GLSL 3.30 core; WebGL2 reads the same text as GLSL ES 3.00
+// once its first line says so and sets the precisions ES needs.
+std::string forThisGl(std::string_view source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view desktop = "#version 330 core";
+  if (source.substr(0, desktop.size()) == desktop)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;" +
+           std::string(source.substr(desktop.size()));
+#endif
+  return std::string(source);
+}
+
+GLuint compile(GLenum kind, const char* text, std::string& error) {
+  const std::string code = forThisGl(text);
+  const char* source = code.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
