@@ -26,3 +26,12 @@ if ! cmp -s "$out/native.json" "$out/web.json"; then
   exit 1
 fi
 echo "web-test: level 1 report of the wasm build equals the native build's"
+
+# The page in headless Chromium, played by touch like a phone.
+cmake --build --preset web -j "$(nproc)" --target skidpad_page
+if ! command -v chromium >/dev/null; then
+  echo "web-test: browser test skipped, chromium is not installed"
+  exit 0
+fi
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node tests/web/browser_test.mjs build/web/page "$out"

@@ -7,6 +7,7 @@
 #include "vehicle/autopilot.h"
 #include "core/log.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -29,8 +30,21 @@ Page& page() {
   return p;
 }
 
+// The canvas fills the browser window; SDL sizes its drawing buffer at the
+// device pixel ratio.
+void fitWindow() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  const int width = EM_ASM_INT(return window.innerWidth);
+  const int height = EM_ASM_INT(return window.innerHeight);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (width > 0 && height > 0 && (w != width || h != height)) SDL_SetWindowSize(window, width, height);
+}
+
 void frame() {
   Page& p = page();
+  fitWindow();
   Engine& engine = p.session->engine();
   if (!p.session->presentation().pumpEvents() || engine.quitRequested()) {
     emscripten_cancel_main_loop();

@@ -26,7 +26,11 @@ GuiPainter::GuiPainter(std::shared_ptr<ImGuiFonts> fonts, TextureCache& textures
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");  // WebGL2
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas, which the 3D text also uses
   if (previous) ImGui::SetCurrentContext(previous);
 }

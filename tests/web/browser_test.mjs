@@ -1,0 +1,97 @@
+// Plays the page in headless Chromium on SwiftShader like a phone: taps level 1
+// on the level select, holds GAS and steer right with two fingers, and checks
+// through the page's watch function that the car moved and turned, and that a
+// screenshot of the canvas is not blank.
+//   node browser_test.mjs PAGE_DIR OUT_DIR
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const [pageDir, outDir = '.'] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// A phone held sideways: 640x360 CSS pixels at twice the density, so the game
+// sees 1280x720.
+const phone = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const css = (x, y) => ({ x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor });
+
+function fail(message) {
+  console.error('browser test: ' + message);
+  process.exit(1);
+}
+
+const server = await serve(pageDir);
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+const timer = setTimeout(() => fail('timed out'), 240000);
+try {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  const errors = [];
+  page.on('console', (m) => {
+    if (process.env.SKIDPAD_TEST_VERBOSE) console.log('  page: ' + m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const started = Date.now();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 }).catch(() => fail('no first frame:\n' + errors.join('\n')));
+  console.log(`browser test: first frame after ${Date.now() - started} ms`);
+  const read = (path) => page.evaluate((p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])), path);
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+
+  // The level select: tap level 1 (its button's centre at 178,290 of 1280x720).
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.screenshot({ path: `${outDir}/web-menu.png` });
+  const level1 = css(178, 290);
+  await touch('touchStart', [{ ...level1, id: 1 }]);
+  await new Promise((r) => setTimeout(r, 150));
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
+                             { timeout: 60000, polling: 250 });
+  await new Promise((r) => setTimeout(r, 1000));
+  const before = await read('Car/Object.position');
+  const headingBefore = (await read('Car/Object.eulerAngles'))[1];
+
+  // GAS (1190,620) and steer right (230,630) held together for four seconds.
+  const gas = { ...css(1190, 620), id: 2 };
+  const right = { ...css(230, 630), id: 3 };
+  await touch('touchStart', [gas]);
+  await touch('touchStart', [gas, right]);
+  await new Promise((r) => setTimeout(r, 4000));
+  const speed = await read('Car/car9.speed');
+  await page.screenshot({ path: `${outDir}/web-driving.png` });
+  await touch('touchEnd', []);
+  const after = await read('Car/Object.position');
+  const headingAfter = (await read('Car/Object.eulerAngles'))[1];
+  const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+  const turned = Math.abs(((headingAfter - headingBefore + 540) % 360) - 180);
+  console.log(`browser test: moved ${moved.toFixed(1)} m, turned ${turned.toFixed(1)} degrees, speed ${speed.toFixed(1)}`);
+  if (!(moved > 3)) fail(`the car moved only ${moved} m`);
+  if (!(turned > 5)) fail(`the car turned only ${turned} degrees`);
+
+  // Not blank: the canvas shows many colours, not one.
+  const colours = await page.evaluate(() => new Promise((done) => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = 160; copy.height = 90;
+    requestAnimationFrame(() => {
+      const g = copy.getContext('2d');
+      g.drawImage(c, 0, 0, 160, 90);
+      const d = g.getImageData(0, 0, 160, 90).data;
+      const seen = new Set();
+      for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+      done(seen.size);
+    });
+  }));
+  console.log(`browser test: ${colours} colours on the canvas`);
+  if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
+  if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
+  console.log('browser test: passed');
+} finally {
+  clearTimeout(timer);
+  await browser.close();
+  server.close();
+}
