@@ -1,7 +1,12 @@
 // Registration of the camera component types, each under its own name.
 #include "cameras/camera_types.h"
 
+#include "cameras/camera_buttons.h"
+#include "cameras/camera_cabin.h"
 #include "cameras/chase_camera.h"
+#include "cameras/orbit_camera.h"
+#include "cameras/prop_movers.h"
+#include "cameras/target_selector.h"
 #include "core/registry/type_registry.h"
 
 namespace skidpad {
@@ -9,6 +14,16 @@ namespace skidpad {
 void registerCameraTypes(TypeRegistry& registry) {
   registry.add<carCamera9>("carCamera9");
   registry.add<carCamera>("carCamera");
+  registry.add<cameraControl9>("cameraControl9");
+  registry.add<cameraControl>("cameraControl");
+  registry.add<CameraCabin>("CameraCabin");
+  registry.add<CMM>("CMM");
+  registry.add<TargetSelector>("TargetSelector");
+  registry.add<faceCamera>("faceCamera");
+  registry.add<Rotate>("Rotate");
+  registry.add<SMM>("SMM");
+  registry.add<CameraTarget>("CameraTarget");
+  registry.add<GRCamRotate>("GRCamRotate");
 }
 
 }  // namespace skidpad
