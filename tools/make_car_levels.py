@@ -204,11 +204,11 @@ ARCADE = {
                  ("arc", 80, 70), ("straight", 140), ("arc", 50, -60), ("straight", 120)],
         "hint": "Collect all 20 gems. Arrows or the on-screen pedals drive.",
     },
+    # A sprint: the four gems lie on the first straight, so it is over in seconds.
     "C2MOt": {
-        "file": "c2mot", "member": "CarUserControlC2MOt", "gems": 4, "seed": 12,
-        "road": [("straight", 60), ("arc", 45, 120), ("straight", 50), ("arc", 45, 120), ("straight", 50),
-                 ("arc", 45, 100), ("straight", 40)],
-        "hint": "Four gems round the lake, then you are done.",
+        "file": "c2mot", "member": "CarUserControlC2MOt", "gems": 4, "seed": 12, "gem_span": (20.0, 80.0),
+        "road": [("straight", 130), ("arc", 45, 120), ("straight", 50), ("arc", 45, 120), ("straight", 40)],
+        "hint": "Sprint: four gems on the straight, then you are done.",
     },
     "C4MO": {
         "file": "c4mo", "member": "CarUserControl14", "gems": 2, "seed": 13,
@@ -222,7 +222,7 @@ def arcade_level(name, spec, assets):
     key = spec["file"]
     road = Road((0.0, spec.get("start_z", 0.0)), 0.0, spec["road"])
     n = spec["gems"]
-    first, last = 40.0, road.length - 30
+    first, last = spec.get("gem_span", (40.0, road.length - 30))
     spots = [(first + (last - first) * k / max(1, n - 1), 0.0) for k in range(n)]
     car = {"prefab": "arcade_car", "name": "Car", **place(road),
            "components": [{"type": "Vehicles.Car." + spec["member"], "countText": "CountText", "winText": "WinText"}]}
