@@ -67,8 +67,18 @@ def plain_wheel(prefab, key):
 
 
 def shell(prefab, colour):
+    """The player car's body shell with its paint (every part in the hull's colour) changed."""
     s = child(prefab, "Shell")
-    s["children"][0]["components"][0]["material"]["_Color"] = colour
+    old = s["children"][0]["components"][0]["material"]["_Color"]
+
+    def repaint(o):
+        for c in o.get("components", []):
+            m = c.get("material", {})
+            if m.get("_Color") == old:
+                m["_Color"] = colour
+        for k in o.get("children", []):
+            repaint(k)
+    repaint(s)
     return s
 
 
@@ -345,14 +355,15 @@ def yard_props():
     # Signs that always turn to face the camera.
     for k, (x, z, text) in enumerate([(-6, 20, "LANE A"), (6, 46, "LANE B"), (0, 74, "LOADING BAY")]):
         props.append(obj("Sign %d" % (k + 1), (x, 3.2, z), components=[{"type": "faceCamera"}], children=[
-            part("Board", "box", (0, 0, 0), (3.6, 1.1, 0.1), paint([0.1, 0.3, 0.15, 1])),
-            obj("Text", (0, 0, -0.08), (0, 180, 0), components=[
-                {"type": "TextMesh", "text": text, "characterSize": 0.5, "color": WHITE}])]))
+            part("Board", "box", (0, 0, 0), (8, 2.4, 0.1), paint([0.1, 0.3, 0.15, 1])),
+            obj("Text", (0, 0, 0.08), (0, 180, 0), components=[
+                {"type": "TextMesh", "text": text, "characterSize": 1.3, "color": WHITE}])]))
     # The yard's big gauge: a needle the speed dial can turn.
     props.append(obj("Gauge", (-4, 0, 4), children=[
-        part("Face", "cylinder", (0, 2.5, 0), (2, 0.1, 2), paint([0.95, 0.95, 0.9, 1]), rotation=(90, 0, 0)),
-        obj("Needle", (0, 2.5, -0.12), components=[{"type": "SpeedC"}], children=[
-            part("Hand", "box", (0, 0.45, 0), (0.08, 0.9, 0.04), paint([0.85, 0.1, 0.1, 1]))])]))
+        part("Post", "box", (0, 1.2, 0), (0.2, 2.4, 0.2), paint([0.3, 0.3, 0.32, 1])),
+        part("Face", "cylinder", (0, 2.6, 0), (2.4, 0.1, 2.4), paint([0.95, 0.95, 0.9, 1]), rotation=(90, 0, 0)),
+        obj("Needle", (0, 2.6, -0.12), components=[{"type": "SpeedC"}], children=[
+            part("Hand", "box", (0, 0.5, 0), (0.12, 1.0, 0.04), paint([0.85, 0.1, 0.1, 1]))])]))
     return props
 
 
@@ -379,7 +390,7 @@ def prop_yard(assets):
             trigger((8, 3, 5)), {"type": "LoadLevel5", "NewLevel": "PropYardEnd"}])])
     camera = obj("Main Camera", tag="MainCamera", components=[
         {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 800},
-        {"type": "StrategyCamera", "focus": [0, 0, 20], "pitch": 58, "distance": 48, "boundsMin": [-60, 0, -30],
+        {"type": "StrategyCamera", "focus": [0, 0, 42], "pitch": 62, "distance": 95, "boundsMin": [-60, 0, -30],
          "boundsMax": [60, 0, 120], "keyPanning": False},
         {"type": "TargetSelector", "targetsTag": "Player"}])
     objects = [camera] + world() + [
