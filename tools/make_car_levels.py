@@ -196,7 +196,7 @@ def list_at(road, s, d=0.0, y=0.0):
     return [x, y, z]
 
 
-def place(road, s=0.0, y=0.52):
+def place(road, s=4.0, y=0.52):
     (x, z), h = road.at(s)
     return {"position": r([x, y, z]), "rotation": r([0, h, 0])}
 
@@ -223,7 +223,7 @@ ARCADE = {
     "C4MO": {
         "file": "c4mo", "member": "CarUserControl14", "gems": 2, "seed": 13,
         "road": [("straight", 90), ("arc", 60, -80), ("straight", 110), ("arc", 40, 140), ("straight", 90)],
-        "hint": "Two gems: one at the bend, one at the far end.",
+        "hint": "Two gems: one just ahead, one at the far end of the hill road.",
     },
 }
 
@@ -240,7 +240,9 @@ def arcade_level(name, spec, assets):
         gems(road, spots),
         make_levels.trees(road, [], spec["seed"]),
         car,
-        {"prefab": "touch_controls"},
+        # The arcade car has no hand brake input and one camera: those two buttons go.
+        {"prefab": "touch_controls", "overrides": [{"path": "Hand Brake", "active": False},
+                                                   {"path": "Camera", "active": False}]},
     ] + hud_texts() + [hint(spec["hint"]), make_levels.autopilot_path(road, road.length - 10)]
     write_json(os.path.join(assets, "scenes", key + ".json"), {"objects": objects})
 
