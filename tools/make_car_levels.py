@@ -83,9 +83,13 @@ def shell(prefab, colour):
 
 
 def chase_rig():
-    """The main camera rides on the car, behind and above it."""
-    return obj("Main Camera", (0, 2.6, -7.5), (11, 0, 0), tag="MainCamera",
-               components=[{"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 1500}])
+    """The main camera rides on the car, behind and above it, and keeps looking
+    at a point over the bonnet with world up, so the horizon stays level when
+    the body rolls."""
+    return [obj("Look Point", (0, 1.0, 3.0)),
+            obj("Main Camera", (0, 2.6, -7.5), (11, 0, 0), tag="MainCamera", components=[
+                {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 1500},
+                {"type": "CameraTarget", "m_TargetOffset": "Look Point"}])]
 
 
 WHEELS = ["FL", "FR", "RL", "RR"]
@@ -112,7 +116,7 @@ def arcade_car_prefab(prefab):
         {"type": "AudioSource", "clip": "sounds/arcade_skid.wav", "loop": True, "volume": 0.0},
         {"type": "ArcadeCarAudio", "car": "."},
         {"type": "RE", "safePoints": []},
-    ], children=car_body(prefab, [0.1, 0.35, 0.85, 1]) + [chase_rig()])
+    ], children=car_body(prefab, [0.1, 0.35, 0.85, 1]) + chase_rig())
 
 
 def pedal_car_prefab(prefab):
@@ -123,7 +127,7 @@ def pedal_car_prefab(prefab):
          "centerOfGravity": [0, -0.3, 0.1], "maxTorque": 420, "maxReverseSpeed": 12, "handBrakeTorque": 900,
          "maxSteer": 22, "mobileInput": True, "GearRatio": [12, 24, 36, 48, 60], "maxSpeed": 45},
         {"type": "AudioSource", "clip": "sounds/engine_loop.wav", "loop": True, "volume": 0.5},
-    ], children=car_body(prefab, [0.15, 0.6, 0.25, 1]) + [chase_rig()])
+    ], children=car_body(prefab, [0.15, 0.6, 0.25, 1]) + chase_rig())
 
 
 def car9_cams_prefab(prefab):
