@@ -12,10 +12,9 @@
 namespace skidpad {
 
 void registerCameraTypes(TypeRegistry& registry) {
-  registry.add<carCamera9>("carCamera9");
-  registry.add<carCamera>("carCamera");
-  registry.add<cameraControl9>("cameraControl9");
-  registry.add<cameraControl>("cameraControl");
+  constexpr auto byType = [](const CarCompanionKind& kind) { return kind.type; };
+  addFamily<ChaseCamera>(registry, kChaseCameras, byType);
+  addFamily<OrbitCamera>(registry, kOrbitCameras, byType);
   registry.add<CameraCabin>("CameraCabin");
   registry.add<CMM>("CMM");
   registry.add<TargetSelector>("TargetSelector");

@@ -6,15 +6,13 @@
 
 namespace skidpad {
 
-template <class Car>
-void OrbitCamera<Car>::beforeFirstFrame() {
+void OrbitCamera::beforeFirstFrame() {
   const Vec3 angles = transform().eulerAngles();
   x = angles.y;
   y = angles.x;
 }
 
-template <class Car>
-void OrbitCamera<Car>::onFrame() {
+void OrbitCamera::onFrame() {
   if (!car1 || !car1->controlled || !target) return;
   const Input& in = engine().input();
   const float dt = engine().clock().deltaTime;
@@ -34,14 +32,10 @@ void OrbitCamera<Car>::onFrame() {
   main->transform().setPosition(position);
 }
 
-template <class Car>
-float OrbitCamera<Car>::ClampAngle(float angle, float min, float max) {
+float OrbitCamera::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
   return clamp(angle, min, max);
 }
-
-template class OrbitCamera<car9>;
-template class OrbitCamera<car>;
 
 }  // namespace skidpad

@@ -4,7 +4,8 @@
 // smoothed. It works only while the car is controlled and a target is set;
 // its own object's orientation at the start gives the wanted angles.
 //
-// `cameraControl9` orbits a `car9`, `cameraControl` a `car`; both are OrbitCamera<Car>.
+// One class under two names: `cameraControl9` (orbiting a `car9`) and
+// `cameraControl` (orbiting a `car`).
 #pragma once
 
 #include "core/math.h"
@@ -13,12 +14,13 @@
 #include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
+#include <array>
+
 namespace skidpad {
 
-template <class Car>
 class OrbitCamera final : public Component {
  public:
-  Ref<Car> car1;
+  Ref<WheelCar> car1;
   Ref<Transform> target;
   float xSpeed = 0;
   float ySpeed = 0;
@@ -35,6 +37,7 @@ class OrbitCamera final : public Component {
 
   static void describe(TypeBuilder<OrbitCamera>& b) {
     b.field("car1", &OrbitCamera::car1)
+        .accepts({b.row<CarCompanionKind>().car})
         .field("target", &OrbitCamera::target)
         .field("xSpeed", &OrbitCamera::xSpeed)
         .field("ySpeed", &OrbitCamera::ySpeed)
@@ -65,10 +68,6 @@ class OrbitCamera final : public Component {
   float ySmooth = 0;
 };
 
-extern template class OrbitCamera<car9>;
-extern template class OrbitCamera<car>;
-
-using cameraControl9 = OrbitCamera<car9>;
-using cameraControl = OrbitCamera<car>;
+inline constexpr std::array<CarCompanionKind, 2> kOrbitCameras{{{"cameraControl9", "car9"}, {"cameraControl", "car"}}};
 
 }  // namespace skidpad

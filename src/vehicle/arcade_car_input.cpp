@@ -11,6 +11,13 @@
 
 namespace skidpad::Vehicles::Car {
 
+void ArcadeCarInput::describe(TypeBuilder<ArcadeCarInput>& b) {
+  b.field("countText", &ArcadeCarInput::countText)
+      .field("winText", &ArcadeCarInput::winText)
+      .state("count", &ArcadeCarInput::count)
+      .state("m_Car", &ArcadeCarInput::m_Car);
+}
+
 void ArcadeCarInput::onCreate() { m_Car = Ref<ArcadeCar>(object().getComponent<ArcadeCar>()); }
 
 void ArcadeCarInput::beforeFirstFrame() {
@@ -45,7 +52,7 @@ void ArcadeCarInput::SetCountText() {
 }
 
 void registerArcadeInputTypes(TypeRegistry& registry) {
-  addFamily<ArcadeInputType>(registry, kArcadeInputMembers,
+  addFamily<ArcadeCarInput>(registry, kArcadeInputMembers,
                              [](const ArcadeInputMember& m) { return std::string(kNamespace) + std::string(m.name); });
 }
 

@@ -12,7 +12,6 @@
 #include "core/registry/type_registry.h"
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace skidpad {
@@ -45,7 +44,7 @@ inline constexpr std::array<ArcadeInputMember, 10> kArcadeInputMembers = {{
     {"drive_2", 20, "Loading... (Please Wait)", "C2MOt"},
 }};
 
-class ArcadeCarInput : public Component {
+class ArcadeCarInput final : public Component {
  public:
   Ref<UiText> countText;
   Ref<UiText> winText;
@@ -57,14 +56,7 @@ class ArcadeCarInput : public Component {
   void onPhysicsStep() override;
   void onTriggerEnter(Collider& other) override;
 
- protected:
-  template <class T>
-  static void describeFields(TypeBuilder<T>& b) {
-    b.field("countText", static_cast<Ref<UiText> T::*>(&ArcadeCarInput::countText));
-    b.field("winText", static_cast<Ref<UiText> T::*>(&ArcadeCarInput::winText));
-    b.state("count", static_cast<int T::*>(&ArcadeCarInput::count));
-    b.state("m_Car", static_cast<Ref<ArcadeCar> T::*>(&ArcadeCarInput::m_Car));
-  }
+  static void describe(TypeBuilder<ArcadeCarInput>& b);
 
  private:
   void SetCountText();
@@ -74,15 +66,7 @@ class ArcadeCarInput : public Component {
   Ref<ArcadeCar> m_Car;
 };
 
-// The member type of row `Row`.
-template <std::size_t Row>
-class ArcadeInputType final : public ArcadeCarInput {
- public:
-  ArcadeInputType() : ArcadeCarInput(kArcadeInputMembers[Row]) {}
-  static void describe(TypeBuilder<ArcadeInputType>& b) { describeFields(b); }
-};
-
-// Registers every member under "Vehicles.Car." and its name.
+// Registers ArcadeCarInput under "Vehicles.Car." and the name of every member, with its row.
 void registerArcadeInputTypes(TypeRegistry& registry);
 
 }  // namespace Vehicles::Car

@@ -7,22 +7,16 @@
 
 namespace skidpad {
 
-namespace {
-SpeedC::Shared gShared;
-}
-
-SpeedC::Shared& SpeedC::shared(Engine&) { return gShared; }
-
 void SpeedC::describe(TypeBuilder<SpeedC>& b) {
-  b.classValue("minAngle", &gShared.minAngle)
-      .classValue("maxAngle", &gShared.maxAngle)
-      .classValue("thisSpeedo", &gShared.thisSpeedo);
+  b.classValue("minAngle", &Shared::minAngle)
+      .classValue("maxAngle", &Shared::maxAngle)
+      .classValue("thisSpeedo", &Shared::thisSpeedo);
 }
 
-void SpeedC::beforeFirstFrame() { shared(engine()).thisSpeedo = Ref<SpeedC>(this); }
+void SpeedC::beforeFirstFrame() { engine().shared<Shared>().thisSpeedo = Ref<SpeedC>(this); }
 
 void SpeedC::ShowSpeed(Engine& engine, float speed, float min, float max) {
-  Shared& s = shared(engine);
+  Shared& s = engine.shared<Shared>();
   SpeedC* needle = s.thisSpeedo.get();
   if (!needle) return;
   // inverseLerp gives 0 for an empty range and clamps to 0..1.

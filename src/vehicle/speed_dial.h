@@ -11,14 +11,12 @@ namespace skidpad {
 
 class SpeedC final : public Component {
  public:
-  // Class-wide values, one set per engine.
+  // Class-wide values, one set per engine (`engine.shared<SpeedC::Shared>()`).
   struct Shared {
     float minAngle = 581;
     float maxAngle = 313;
     Ref<SpeedC> thisSpeedo;
   };
-  static Shared& shared(Engine& engine);
-
   // Turns the engine's current needle to show `speed` within min..max.
   // Without a live needle nothing happens.
   static void ShowSpeed(Engine& engine, float speed, float min, float max);

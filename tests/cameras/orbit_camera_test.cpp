@@ -16,17 +16,17 @@ constexpr float kDt = 0.02f;
 
 struct OrbitRig {
   TestEngine e;
-  car9* car = nullptr;
+  WheelCar* car = nullptr;
   Transform* target = nullptr;
   Object* mainCamera = nullptr;
-  cameraControl9* orbit = nullptr;
+  OrbitCamera* orbit = nullptr;
 
   explicit OrbitRig(Vec3 startAngles = {}) {
     registerVehicleTypes(e->types());
     registerCameraTypes(e->types());
     Object& carObject = e->createObject("Car");
     carObject.transform().setPosition({2, 0, 3});
-    car = &carObject.addComponent<car9>();
+    car = &carObject.addRegistered<WheelCar>("car9");
     car->setEnabled(false);
     target = &e->createObject("Target", &carObject.transform()).transform();
     target->setLocalPosition({0, 1, 0});
@@ -35,7 +35,7 @@ struct OrbitRig {
     mainCamera->addComponent<Camera>();
     Object& rig = e->createObject("Orbit");
     rig.transform().setEulerAngles(startAngles);
-    orbit = &rig.addComponent<cameraControl9>();
+    orbit = &rig.addRegistered<OrbitCamera>("cameraControl9");
     orbit->car1 = car;
     orbit->target = target;
   }
@@ -50,7 +50,7 @@ TEST(OrbitCamera, ClampAngleWrapsOnceThenClamps) {
   struct Case {
     float in, out;
   } cases[] = {{370, 10}, {-370, -10}, {200, 80}, {-100, -20}, {30, 30}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(cameraControl9::ClampAngle(c.in, -20, 80), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(OrbitCamera::ClampAngle(c.in, -20, 80), c.out) << c.in;
 }
 
 TEST(OrbitCamera, WithZeroSpeedsOnlyTheScrollWheelChangesTheView) {
