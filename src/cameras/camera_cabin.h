@@ -5,15 +5,10 @@
 
 #include "core/object/component.h"
 #include "core/registry/type_registry.h"
+#include "core/render/render_fields.h"
 #include "core/render/vec2.h"
 
 namespace skidpad {
-
-// Run reports show a pair of floats as [x, y].
-template <>
-struct FieldCodec<Vec2> : ReportOnlyCodec {
-  static nlohmann::json read(const Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
-};
 
 class CameraCabin final : public Component {
  public:
