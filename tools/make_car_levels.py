@@ -232,22 +232,22 @@ ARCADE = {
 }
 
 
-def arcade_level(name, spec, assets):
-    key = spec["file"]
-    road = Road((0.0, spec.get("start_z", 0.0)), 0.0, spec["road"])
-    n = spec["gems"]
-    first, last = spec.get("gem_span", (40.0, road.length - 30))
+def arcade_level(name, level, assets):
+    key = level["file"]
+    road = Road((0.0, level.get("start_z", 0.0)), 0.0, level["road"])
+    n = level["gems"]
+    first, last = level.get("gem_span", (40.0, road.length - 30))
     spots = [(first + (last - first) * k / max(1, n - 1), 0.0) for k in range(n)]
     car = {"prefab": "arcade_car", "name": "Car", **place(road),
-           "components": [{"type": "Vehicles.Car." + spec["member"], "countText": "CountText", "winText": "WinText"}]}
+           "components": [{"type": "Vehicles.Car." + level["member"], "countText": "CountText", "winText": "WinText"}]}
     objects = common(road, key, assets) + [
         gems(road, spots),
-        make_levels.trees(road, [], spec["seed"]),
+        make_levels.trees(road, [], level["seed"]),
         car,
         # The arcade car has no hand brake input and one camera: those two buttons go.
         {"prefab": "touch_controls", "overrides": [{"path": "Hand Brake", "active": False},
                                                    {"path": "Camera", "active": False}]},
-    ] + hud_texts() + [hint(spec["hint"]), make_levels.autopilot_path(road, road.length - 10)]
+    ] + hud_texts() + [hint(level["hint"]), make_levels.autopilot_path(road, road.length - 10)]
     write_json(os.path.join(assets, "scenes", key + ".json"), {"objects": objects})
 
 
@@ -425,8 +425,8 @@ def main():
     write_json(os.path.join(assets, "prefabs", "arcade_car.json"), arcade_car_prefab(car9))
     write_json(os.path.join(assets, "prefabs", "pedal_car.json"), pedal_car_prefab(car9))
     write_json(os.path.join(assets, "prefabs", "car9_cams.json"), car9_cams_prefab(car9))
-    for name, spec in ARCADE.items():
-        arcade_level(name, spec, assets)
+    for name, level in ARCADE.items():
+        arcade_level(name, level, assets)
     pedal_level(assets)
     camera_park(assets)
     prop_yard(assets)
