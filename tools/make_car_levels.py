@@ -167,9 +167,10 @@ def hud_texts(count_text=True):
     return texts
 
 
-def hint(text):
-    return make_levels.ui_text("Hint", "lowerCenter", -520, -44, 1040, 30, text, 20, [0.95, 0.97, 1, 0.85],
-                               "middleCenter")
+def hint(text, top=False):
+    """A line of help at the bottom of the screen, or at the top where controls take the bottom."""
+    return make_levels.ui_text("Hint", "upperCenter" if top else "lowerCenter", -520, 16 if top else -44, 1040, 30,
+                               text, 20, [0.95, 0.97, 1, 0.85], "middleCenter")
 
 
 def world():
@@ -276,7 +277,7 @@ def pedal_level(assets):
         pedal("GasPedal", -180, "GAS", [0.2, 0.8, 0.3, 0.7]),
         # The mouse acts as a finger on the pedals in a window.
         obj("Mouse Finger", components=[{"type": "MouseFinger"}]),
-        hint("Hold a finger (or the mouse) still on a pedal. The brake pedal reverses. Reach the finish."),
+        hint("Hold a finger (or the mouse) still on a pedal. The brake pedal reverses. Reach the finish.", top=True),
         make_levels.autopilot_path(road, end),
     ]
     write_json(os.path.join(assets, "scenes", "pedal_car.json"), {"objects": objects})
