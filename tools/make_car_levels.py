@@ -139,7 +139,7 @@ def car9_cams_prefab(prefab):
     for c in car["children"]:
         if c["name"] == "Outer Camera":
             c["components"] = [{"type": "cameraControl9", "car1": ".", "target": "Center Of Mass", "xSpeed": 3,
-                                "ySpeed": 2, "zoomSpeed": 0.5, "minValueY": 2, "maxValueY": 70}]
+                                "ySpeed": 2, "zoomSpeed": 5, "minValueY": 2, "maxValueY": 70}]
             c["rotation"] = [18, 0, 0]
         if c["name"] == "Cabin Camera":
             c = obj("Cabin Pivot", c["position"], children=[
