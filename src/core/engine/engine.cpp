@@ -2,6 +2,7 @@
 #include "core/engine/engine.h"
 
 #include "core/log.h"
+#include "core/prefs/memory_storage.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,8 +19,8 @@ int hookIndex(uint32_t hook) { return std::countr_zero(hook); }
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
-      prefs_(std::make_unique<PreferenceStore>(config_.prefsDir.empty() ? PreferenceStore::defaultDirectory()
-                                                                        : std::filesystem::path(config_.prefsDir))),
+      prefs_(std::make_unique<PreferenceStore>(config_.prefsStorage ? config_.prefsStorage
+                                                                     : std::make_shared<MemoryStorage>())),
       scenes_(std::make_unique<SceneManager>(*this, config_.assetsDir)) {
   Log::setFrameCounter(&clock_.frameCount);
 }
@@ -105,6 +106,7 @@ void Engine::runFrame(float unscaledDt) {
   flushDestroys();
   scenes_->applyPending();
   forEachModule([](EngineModule& m) { m.endFrame(); });
+  prefs_->flushIfDue(clock_.unscaledTime);
 }
 
 // ------------------------------------------------------- objects and hooks
