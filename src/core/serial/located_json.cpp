@@ -233,7 +233,7 @@ class PathFinder : public LineTracker {
   }
   bool open(bool array) {
     const bool onPath = starting() && frames_.size() < target_.size();
-    frames_.push_back({array, onPath});
+    frames_.push_back({array, onPath, 0, {}});
     return line_ == 0;
   }
   bool close() {
