@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     skidpad::PreferenceStore store(storage);
     // A change forces a write of everything that loaded.
+    store.setInt("fuzz-marker", 2);
     store.setInt("fuzz-marker", 1);
     if (!store.flush()) std::abort();
     std::string error;

@@ -10,7 +10,10 @@
 namespace skidpad {
 namespace {
 
-constexpr int kMaxPhysicsStepsPerFrame = 8;
+// Enough fixed steps for the longest frame step at the usual time scales; a
+// frame step beyond what they cover is cut, so game time never runs ahead of
+// physics.
+constexpr int kMaxPhysicsStepsPerFrame = 64;
 
 int hookIndex(uint32_t hook) { return std::countr_zero(hook); }
 
@@ -57,7 +60,8 @@ void Engine::runFrame(float unscaledDt) {
   input_.beginFrame(unscaledDt);
   clock_.unscaledDeltaTime = unscaledDt;
   clock_.unscaledTime += unscaledDt;
-  const float frameStep = std::min(unscaledDt, clock_.maximumDeltaTime) * clock_.timeScale;
+  float frameStep = std::min(unscaledDt, clock_.maximumDeltaTime) * clock_.timeScale;
+  if (clock_.fixedDeltaTime > 0) frameStep = std::min(frameStep, kMaxPhysicsStepsPerFrame * clock_.fixedDeltaTime);
   clock_.deltaTime = frameStep;
   clock_.time += frameStep;
 

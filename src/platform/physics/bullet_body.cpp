@@ -112,9 +112,11 @@ void BulletBody::rebuild(const std::vector<Collider*>& solids) {
     body_->setRestitution(children_.front()->bounciness());
   }
 
+  enableSweptCollisions();
   btTransform pose = frame * btTransform(btQuaternion::getIdentity(), com_);
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
+  lastFinitePose_ = pose;
   body_->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : v);
   body_->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : w);
   body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
@@ -125,6 +127,39 @@ void BulletBody::rebuild(const std::vector<Collider*>& solids) {
   world_.addRigidBody(body_.get(), group, mask);
   inWorld_ = true;
   setHasWheels(hasWheels_);
+}
+
+void BulletBody::enableSweptCollisions() {
+  // Continuous collision: a body that moves more than about half its
+  // thinnest size in one step is swept as a sphere inside it, so a falling or
+  // fast car cannot pass through a floor or a wall between two steps.
+  btVector3 low, high;
+  body_->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 half = (high - low) * 0.5f;
+  const float thinnest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+  body_->setCcdMotionThreshold(owner_.isKinematic() ? 0 : thinnest);
+  body_->setCcdSweptSphereRadius(thinnest * 0.8f);
+}
+
+bool BulletBody::keepFinite() {
+  const btTransform& pose = body_->getWorldTransform();
+  const auto finite = [](const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+  };
+  const btQuaternion q = pose.getRotation();
+  if (finite(pose.getOrigin()) && std::isfinite(q.x() + q.y() + q.z() + q.w()) &&
+      finite(body_->getLinearVelocity()) && finite(body_->getAngularVelocity())) {
+    lastFinitePose_ = pose;
+    return true;
+  }
+  body_->setWorldTransform(lastFinitePose_);
+  body_->setInterpolationWorldTransform(lastFinitePose_);
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  body_->clearForces();
+  return false;
 }
 
 void BulletBody::setHasWheels(bool on) {

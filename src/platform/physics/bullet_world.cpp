@@ -290,6 +290,11 @@ void BulletWorld::sync() {
 void BulletWorld::writeBack() {
   for (auto& b : bodies_) {
     if (!b->isDynamic() || !b->rigidBody().isActive()) continue;
+    if (!b->keepFinite() && !b->reportedInvalid) {
+      b->reportedInvalid = true;
+      Log::error("physics: the state of \"" + b->transform().object().path() +
+                 "\" stopped being finite; it is put back at its last finite pose at rest");
+    }
     b->writeTransform();
     moveSatellites(*b);
   }
