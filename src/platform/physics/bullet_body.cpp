@@ -6,6 +6,7 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/ray_callbacks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,15 +131,36 @@ void BulletBody::rebuild(const std::vector<Collider*>& solids) {
 }
 
 void BulletBody::enableSweptCollisions() {
-  // Continuous collision: a body that moves more than about half its
-  // thinnest size in one step is swept as a sphere inside it, so a falling or
-  // fast car cannot pass through a floor or a wall between two steps.
+  // A body that moves more than about half its thinnest size in one step is
+  // swept as a sphere inside it (Bullet's own sweep takes convex shapes only,
+  // and bodies here are compounds).
   btVector3 low, high;
   body_->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
   const btVector3 half = (high - low) * 0.5f;
   const float thinnest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
-  body_->setCcdMotionThreshold(owner_.isKinematic() ? 0 : thinnest);
-  body_->setCcdSweptSphereRadius(thinnest * 0.8f);
+  sweepThreshold_ = thinnest;
+  sweepRadius_ = thinnest * 0.8f;
+  // The sphere sits at the middle of the shape, which may lie well away from
+  // a lowered centre of mass.
+  sweepCenter_ = (low + high) * 0.5f;
+}
+
+void BulletBody::stopAtSurface(btCollisionWorld& world) {
+  if (!isDynamic() || children_.empty()) return;
+  const btVector3 from = stepStart_ * sweepCenter_;
+  const btVector3 to = body_->getWorldTransform() * sweepCenter_;
+  const btVector3 motion = to - from;
+  if (motion.length2() <= sweepThreshold_ * sweepThreshold_) return;
+  btSphereShape sphere(sweepRadius_);
+  SweepCallback sweep(this, from, to);
+  world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                        btTransform(btQuaternion::getIdentity(), to), sweep);
+  if (!sweep.hasHit()) return;
+  // Where the sphere touches; the next step's contacts take the impact.
+  btTransform pose = body_->getWorldTransform();
+  pose.setOrigin(pose.getOrigin() - motion * (1 - sweep.m_closestHitFraction));
+  body_->setWorldTransform(pose);
+  body_->setInterpolationWorldTransform(pose);
 }
 
 bool BulletBody::keepFinite() {

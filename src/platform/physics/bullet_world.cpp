@@ -308,7 +308,9 @@ void BulletWorld::physicsStep(float dt) {
   sync();
   for (auto& b : bodies_)
     if (!b->wheels().empty()) wheelModel_.step(*b, *world_, dt);
+  for (auto& b : bodies_) b->startStep();
   world_->stepSimulation(dt, 0, dt);
+  for (auto& b : bodies_) b->stopAtSurface(*world_);
   writeBack();
   aabbsStale_ = true;
   if (triggerObjects_ > 0 || !triggers_.idle()) {

@@ -32,29 +32,42 @@ void surface(PhysicsScene& s, bool mesh, Vec3 at, int normalAxis) {
   }
 }
 
-TEST(ExtremeMotion, ACarDroppedFrom200MetresLandsOnBoxAndMesh) {
+// A 0.5 m crate, which moves more than its size in one step at these speeds.
+Object& crate(PhysicsScene& s, Vec3 at) {
+  Object& o = s.e().createObject("Crate");
+  o.transform().setPosition(at);
+  o.addComponent<Rigidbody>().setMass(50);
+  o.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+  return o;
+}
+
+TEST(ExtremeMotion, ACrateAndACarDroppedFrom200MetresLandOnBoxAndMesh) {
   for (bool mesh : {false, true}) {
-    SCOPED_TRACE(mesh ? "mesh" : "box");
-    PhysicsScene s;
-    surface(s, mesh, {0, 0, 0}, 1);
-    TestCar car = s.car({0, 200, 0});
-    s.run(8);
-    EXPECT_GT(car.position().y, 0.0f);
-    EXPECT_LT(car.position().y, 3.0f);
+    for (bool isCar : {false, true}) {
+      SCOPED_TRACE(std::string(isCar ? "car" : "crate") + " on " + (mesh ? "mesh" : "box"));
+      PhysicsScene s;
+      surface(s, mesh, {0, 0, 0}, 1);
+      Transform& t = isCar ? s.car({0, 200, 0}).root->transform() : crate(s, {0, 200, 0}).transform();
+      s.run(8);
+      EXPECT_GT(t.position().y, isCar ? 0.1f : 0.0f);
+      EXPECT_LT(t.position().y, 3.0f);
+    }
   }
 }
 
-TEST(ExtremeMotion, ACarAt250KmhStopsAtAWallOfBoxOrMesh) {
+TEST(ExtremeMotion, ACrateAndACarAt250KmhStopAtAWallOfBoxOrMesh) {
   for (bool mesh : {false, true}) {
-    SCOPED_TRACE(mesh ? "mesh wall" : "box wall");
-    PhysicsScene s;
-    s.ground();
-    surface(s, mesh, {0, 0, 40}, 2);
-    TestCar car = s.car();
-    s.run(0.1f);
-    car.body->setVelocity({0, 0, 250 / 3.6f});
-    s.run(1.5f);
-    EXPECT_LT(car.position().z, 40.0f);
+    for (bool isCar : {false, true}) {
+      SCOPED_TRACE(std::string(isCar ? "car" : "crate") + " into " + (mesh ? "mesh" : "box"));
+      PhysicsScene s;
+      s.ground();
+      surface(s, mesh, {0, 0, 40}, 2);
+      Object& o = isCar ? *s.car().root : crate(s, {0, 0.25f, 0});
+      s.run(0.1f);
+      o.getComponent<Rigidbody>()->setVelocity({0, 0, 250 / 3.6f});
+      s.run(1.5f);
+      EXPECT_LT(o.transform().position().z, 40.0f);
+    }
   }
 }
 
