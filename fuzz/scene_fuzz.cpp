@@ -1,13 +1,15 @@
 // Fuzzes the scene and prefab loader: the input is a scene file, built into a
 // plan with every component type of the game registered and the game's own
 // prefabs available. Any input either builds or fails with a JsonError.
-#include "app/game_session.h"
 #include "core/animation/animation_module.h"
+#include "core/audio/audio_types.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/physics/physics_types.h"
+#include "core/render/render_types.h"
 #include "core/scene/scene_builder.h"
+#include "core/ui/ui_types.h"
 #include "game_types.h"
-#include "platform/platform.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +23,10 @@ skidpad::Engine& engine() {
     skidpad::EngineConfig config;
     config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
     auto e = std::make_unique<skidpad::Engine>(config);
-    skidpad::registerPlatformTypes(e->types());
+    skidpad::registerPhysicsTypes(e->types());
+    skidpad::registerRenderTypes(e->types());
+    skidpad::registerUiTypes(e->types());
+    skidpad::registerAudioTypes(e->types());
     skidpad::registerAnimationTypes(e->types());
     skidpad::registerGameTypes(e->types());
     return e;
