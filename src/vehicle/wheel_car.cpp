@@ -230,9 +230,10 @@ void WheelCar::SteerWheelControl() {
     steerwheelOffset = random.range(-0.4f, 0.4f) * speed;
     angleChangeTimer = angleChangeTimer + random.range(0.2f, 1.0f);
   }
-  // At or above lowestSpeedAtSteer the lock is the high-speed one, so a
-  // threshold of 0 means the high-speed lock everywhere.
-  float weight = lowestSpeedAtSteer > 0 ? (speed / 3.6f) / lowestSpeedAtSteer : 1.0f;
+  // At or above lowestSpeedAtSteer the lock is the high-speed one. Only a
+  // threshold of 0 needs a guard (the high-speed lock everywhere); a negative
+  // one follows the formula, which gives the low-speed lock.
+  float weight = lowestSpeedAtSteer != 0 ? (speed / 3.6f) / lowestSpeedAtSteer : 1.0f;
   float s = lerp(lowSpeedSteerAngle, highSpeedSteerAngle, weight);
   s = s * horizontalAxis();
   if (WheelFrontRight) WheelFrontRight->setSteerAngle(s);

@@ -43,7 +43,8 @@ BulletWorld::BulletWorld(Engine& engine)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      ground_(std::make_unique<WorldGroundCast>(*world_)) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Only moving bodies get new bounds each step; static colliders that are
@@ -302,7 +303,7 @@ void BulletWorld::physicsStep(float dt) {
   if (!(dt > 0)) return;
   sync();
   for (auto& b : bodies_)
-    if (!b->wheels().empty()) wheelModel_.step(*b, *world_, dt);
+    if (!b->wheels().empty()) wheelModel_.step(*b, *ground_, dt);
   world_->stepSimulation(dt, 0, dt);
   writeBack();
   aabbsStale_ = true;
