@@ -29,6 +29,9 @@ const WheelCarVariant car::kVariant = {
 
 namespace {
 
+// Below this speed along its axis (km/h) the car stands, as the hand brake counts it.
+constexpr float kStandingKmh = 1;
+
 // Registers a field of the shared car state as a field of car type T.
 template <class T, class V>
 void pub(TypeBuilder<T>& b, const char* name, V WheelCar::*m) {
@@ -164,7 +167,11 @@ void WheelCar::onFrame() {
   if (speed > 10) {
     Rigidbody* rb = body();
     float d = rb ? dot(transform().forward(), rb->velocity()) : 0;
-    if (d > 0) {
+    if (std::fabs(d) * kMsToKmh < kStandingKmh) {
+      // Set to rest since the last frame (a respawn): the last frame's speed
+      // would make a drag that drives the standing car on by itself.
+      Fdrag = 0;
+    } else if (d > 0) {
       Fdrag = Cdrag * speed * speed;
       if (verticalAxis() < 0) backWardBrake = true;
     } else {
