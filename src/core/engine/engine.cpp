@@ -99,6 +99,7 @@ void Engine::runFrame(float unscaledDt) {
   forEachModule([](EngineModule& m) { m.ikPass(); });
 
   forEachWithHook(kHookAfterFrame, [](Component& c) { c.afterFrame(); });
+  forEachModule([&](EngineModule& m) { m.advance(clock_.deltaTime); });
   forEachWithHook(kHookGui, [](Component& c) { c.onGui(); });
   forEachModule([](EngineModule& m) { m.render(); });
 
