@@ -80,6 +80,8 @@ void ChaseCamera<Car>::afterFrame() {
   Transform& camTransform = cam->transform();
   camTransform.setPosition(place);
   camTransform.lookAt(look, Vec3::up());
+  // Placed from the car's position: drawn moved with the car's interpolation.
+  cam->placedFrom(rb->transform(), false);
 }
 
 template class ChaseCamera<car9>;

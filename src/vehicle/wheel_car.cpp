@@ -305,6 +305,8 @@ void WheelCar::CameraSwitch() {
   if (i == 1 && n > 1 && cams[1]) {
     Transform& rig = cams[1]->transform();
     main->transform().setPositionAndRotation(rig.position(), rig.rotation());
+    // The cabin rig rides on the car: drawn moved with the car's interpolation.
+    if (Rigidbody* rb = body()) main->placedFrom(rb->transform(), true);
   }
 }
 

@@ -88,6 +88,7 @@ void Engine::runFrame(float unscaledDt) {
       clock_.inPhysicsStep = false;
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
+    clock_.physicsBlend = static_cast<float>(std::clamp(physicsAccumulator_ / fixed, 0.0, 1.0));
   }
   clock_.deltaTime = frameStep;
 

@@ -303,9 +303,13 @@ void BulletWorld::physicsStep(float dt) {
   if (!(dt > 0)) return;
   sync();
   for (auto& b : bodies_)
+    if (b->owner().interpolation()) b->owner().noteStepStart();
+  for (auto& b : bodies_)
     if (!b->wheels().empty()) wheelModel_.step(*b, *ground_, dt);
   world_->stepSimulation(dt, 0, dt);
   writeBack();
+  for (auto& b : bodies_)
+    if (b->owner().interpolation()) b->owner().noteStepEnd();
   aabbsStale_ = true;
   if (triggerObjects_ > 0 || !triggers_.idle()) {
     movers_.clear();
@@ -340,6 +344,11 @@ bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32
   hit.normal = fromBt(ray.normal);
   hit.collider = Ref<Collider>(ray.collider);
   return true;
+}
+
+void BulletWorld::interpolatedBodies(std::vector<const Rigidbody*>& out) const {
+  for (auto& b : bodies_)
+    if (b->owner().interpolation()) out.push_back(&b->owner());
 }
 
 Vec3 BulletWorld::gravity() const { return fromBt(world_->getGravity()); }

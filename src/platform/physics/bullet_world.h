@@ -34,6 +34,7 @@ class BulletWorld : public PhysicsWorld {
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
                QueryTriggers triggers = QueryTriggers::Ignore) override;
   using PhysicsWorld::raycast;
+  void interpolatedBodies(std::vector<const Rigidbody*>& out) const override;
   Vec3 gravity() const override;
   void setGravity(Vec3 g) override;
   void attach(Rigidbody& body) override;

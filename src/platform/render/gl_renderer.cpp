@@ -181,6 +181,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  poses_.begin(engine);
   View view = viewOf(engine, *cam, width, height);
   std::vector<DrawItem> opaque, transparent;
   gather(world, view, opaque, transparent);
@@ -197,9 +198,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
 GlRenderer::View GlRenderer::viewOf(Engine& engine, const Camera& cam, int width, int height) const {
   View v;
   v.camera = &cam;
-  const Transform& t = cam.transform();
-  v.position = t.position();
-  v.rotation = t.rotation();
+  poses_.cameraPose(cam, v.position, v.rotation);
   v.width = width;
   v.height = height;
   float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
@@ -232,8 +231,9 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     const Material* mat = r->sharedMaterial().get();
     const Transform& t = r->transform();
     DrawItem item{r, gpu, mat, {}, {}, 0};
-    Quat rot = t.rotation();
-    Vec3 pos = t.position(), scl = t.lossyScale();
+    Vec3 pos, scl = t.lossyScale();
+    Quat rot;
+    poses_.pose(t, pos, rot);
     Mat4 model = Mat4::trs(pos, rot, scl);
     std::memcpy(item.model, model.data(), sizeof item.model);
     auto nm = normalMatrix(rot, scl);
@@ -255,8 +255,9 @@ void GlRenderer::addToBatch(const MeshRenderer& r) {
   b.material = mat;
   uint32_t base = static_cast<uint32_t>(b.vertices.size() / GpuMesh::kStride);
   const Transform& t = r.transform();
-  Quat rot = t.rotation();
-  Vec3 pos = t.position(), scl = t.lossyScale();
+  Vec3 pos, scl = t.lossyScale();
+  Quat rot;
+  poses_.pose(t, pos, rot);
   bool identity = pos == Vec3{} && rot == Quat::identity() && scl == Vec3::one();
   const auto& vs = mesh->vertices();
   const auto& ns = mesh->normals();

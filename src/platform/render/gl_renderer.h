@@ -9,6 +9,7 @@
 
 #include "core/math/quat.h"
 #include "core/math/vec3.h"
+#include "core/render/drawn_poses.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mat4.h"
@@ -125,6 +126,7 @@ class GlRenderer {
   int shadowSize_ = 0;
   bool shadowsOn_ = false;
   const GlyphSource* glyphs_ = nullptr;
+  DrawnPoses poses_;
   std::vector<GlyphQuad> glyphQuads_;
   RenderStats stats_;
 };
