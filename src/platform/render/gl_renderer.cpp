@@ -83,6 +83,17 @@ const GpuMesh* GlRenderer::meshFor(const std::string& name) {
   return raw;
 }
 
+void GlRenderer::adopt(DecodedBatch batch) {
+  for (auto& [name, data] : batch.meshes) {
+    if (meshes_.count(name)) continue;
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->upload(data);
+    meshes_[name] = std::move(mesh);
+  }
+  for (const DecodedImage& image : batch.images)
+    textures_.adopt(image.name, image.width, image.height, image.rgba.data());
+}
+
 void GlRenderer::releaseTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
   if (t.color) glDeleteRenderbuffers(1, &t.color);

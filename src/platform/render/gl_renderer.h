@@ -10,6 +10,7 @@
 #include "core/math/quat.h"
 #include "core/math/vec3.h"
 #include "core/render/drawn_poses.h"
+#include "platform/render/decoded_assets.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mat4.h"
@@ -49,6 +50,9 @@ class GlRenderer {
 
   // Draws the engine's world into the default framebuffer of `width` x `height` pixels.
   void render(Engine& engine, int width, int height);
+
+  // Uploads meshes and images a loading worker decoded (main thread).
+  void adopt(DecodedBatch batch);
 
   TextureCache& textures() { return textures_; }
   void setGlyphSource(const GlyphSource* glyphs) { glyphs_ = glyphs; }
