@@ -9,16 +9,7 @@
 
 namespace skidpad {
 
-namespace {
-AudioDecoder& decoder() {
-  static AudioDecoder d;
-  return d;
-}
-}  // namespace
-
 AudioSystem& AudioSystem::of(Engine& engine) { return presentationService<AudioSystem>(engine); }
-
-void AudioSystem::setDecoder(AudioDecoder d) { decoder() = std::move(d); }
 
 std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& path) {
   auto it = clips_.find(path);
@@ -26,19 +17,19 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& path) {
   std::shared_ptr<AudioClip> clip;
   std::string file = engine_.config().assetsDir + "/" + path;
   std::string error = "no sound decoder is installed";
-  if (decoder()) clip = decoder()(file, error);
+  if (decoder_) clip = decoder_(file, error);
   if (!clip) Log::error(file + ": " + error);
   clips_[path] = clip;
   return clip;
 }
 
 void AudioSystem::prepareAssets(const std::vector<std::string>& files) {
-  if (!decoder()) return;
+  if (!decoder_) return;
   for (const std::string& path : files) {
     if (!path.ends_with(".wav") && !path.ends_with(".ogg")) continue;
     // A file that does not decode is left to clip(), which reports it.
     std::string error;
-    std::shared_ptr<AudioClip> clip = decoder()(engine_.config().assetsDir + "/" + path, error);
+    std::shared_ptr<AudioClip> clip = decoder_(engine_.config().assetsDir + "/" + path, error);
     if (!clip) continue;
     std::lock_guard lock(warmedMutex_);
     warmed_.emplace(path, std::move(clip));
