@@ -505,7 +505,7 @@ def car_prefab():
         obj("Cabin Camera", (DRIVER_X, 0.86, -0.36), (11, 0, 0)),
     ]
     root = obj("Car", components=[
-        {"type": "Rigidbody", "mass": 1500.0, "drag": 0.0, "angularDrag": 0.05},
+        {"type": "Rigidbody", "mass": 1500.0, "drag": 0.0, "angularDrag": 0.05, "interpolation": True},
         {
             "type": "car9",
             "controlled": True,

@@ -260,6 +260,9 @@ TEST_F(LevelRoadTest, LakePutsTheCarBackOnTheLastCheckpointAtRest) {
   for (int i : {0, 1, 2})
     EXPECT_NEAR(std::remainder(w["Car/Object.eulerAngles"][i].get<double>() - turn[i].get<double>(), 360.0), 0, 0.01);
   EXPECT_LT(w["Car/car9.speed"].get<double>(), 0.01) << "at rest";
+  // With no input it stays at rest: nothing left over from the drive pushes it on.
+  for (int seconds : {2, 4, 8})
+    EXPECT_LT(at(after + seconds * kFramesPerSecond)["Car/car9.speed"].get<double>(), 0.5) << seconds << " s later";
 }
 
 }  // namespace

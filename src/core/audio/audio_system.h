@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace skidpad {
 
@@ -39,11 +41,18 @@ class AudioSystem : public EngineModule {
 
   // Moves every playing source on by the frame's real time.
   void endFrame() override;
+  // A loading worker decodes the sound files of a scene to come...
+  void prepareAssets(const std::vector<std::string>& files) override;
+  // ...and the adopt step puts them in the cache before its first frame.
+  void sceneLoaded(Scene& scene) override;
 
  private:
   Engine& engine_;
   AudioDecoder decoder_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  // Decoded by a worker, not yet in the cache.
+  std::mutex warmedMutex_;
+  std::map<std::string, std::shared_ptr<AudioClip>> warmed_;
 };
 
 }  // namespace skidpad
