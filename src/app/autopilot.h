@@ -1,5 +1,5 @@
-// Autopilot: drives a car for demos and tests by feeding the virtual axes
-// "Vertical" and "Horizontal", as a player's on-screen controls would, along a
+// Autopilot: drives a car for demos and tests by feeding the axes "Vertical"
+// and "Horizontal" (on-screen and device alike, as a player would) along a
 // path of waypoints (the children of `path`, in order). Not one of the game's
 // own types: the app registers it for headless demos and benchmarks.
 #pragma once
@@ -29,6 +29,8 @@ class Autopilot : public Component {
   void onDisable() override;
 
  private:
+  void steerAndThrottle(float steer, float throttle);
+
   int next_ = 0;
   int laps_ = 0;
   float steer_ = 0;
