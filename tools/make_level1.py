@@ -816,7 +816,7 @@ def scenery(track, assets):
         x = -160 + next(rnd) * 480
         z = -260 + next(rnd) * 480
         near = min(math.hypot(x - c[0], z - c[1]) for c in track.centre)
-        if near < 18 or any(math.hypot(x - t[0], z - t[1]) < 9 for t in trees):
+        if near < 11 or any(math.hypot(x - t[0], z - t[1]) < 9 for t in trees):
             continue
         trees.append((x, z, 0.8 + next(rnd) * 0.6))
     trunks = ObjMesh()

@@ -2,7 +2,8 @@
 """Takes one screenshot of every scene in the build with the game's headless
 --screenshot option (levels a few seconds into an autopilot drive, menus as
 they open), shrinks each to a third of its size and writes them to
-docs/levels/NAME.png for docs/levels.md.
+docs/levels/NAME.png, and writes docs/levels.md: each scene with its picture,
+its goal and how it ends, in build order.
 
 Only the standard library is used. Usage:
     tools/make_level_shots.py [game binary] [scene ...]
@@ -116,6 +117,84 @@ def shoot(binary, name, out_dir, scratch):
     write_png(os.path.join(out_dir, name.replace(" ", "_") + ".png"), w, h, rows)
 
 
+# What the menus and screens are for, and where they lead.
+SCREENS = {
+    "levelMenuB": "The title screen the game opens on. PLAY opens the level select.",
+    "Champion": "Build index 1: the first goal of a session (the Grand Final trophy) ends the road here. "
+                "Its button opens the level select; Esc goes to the title.",
+    "levelMenuMo": "The level select: sixteen levels, locked until the level before is finished and its Next "
+                   "button pressed (the progress is stored), and the four keyboard and game-pad editions. "
+                   "A level opens through the loading screen.",
+    "LoadScreen": "The loading screen with its progress bar, between a request and its scene.",
+    "Button1": "The garage (from the end screen of level 4): its button loads level 4 into the garage itself, "
+               "with a bar that shows the progress. Esc goes to the title.",
+    "Game Over": "After the time ran out in any level: back to the level select or the title.",
+}
+
+
+def level_line(name):
+    sys.path.insert(0, HERE)
+    import make_levels  # noqa: E402
+
+    spec = make_levels.LEVELS.get(name)
+    device = False
+    if spec is None:
+        base = next((k for k, v in make_levels.LEVELS.items() if v.get("tv") == name), None)
+        if base is None:
+            return None
+        spec, device = make_levels.LEVELS[base], True
+    clock = spec.get("timeLeft", make_levels.COUNTDOWN_SECONDS[spec["countdown"]])
+    parts = ["**%s**%s. %s." % (spec["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
+                                make_levels.goal_text(spec))]
+    parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (spec["countdown"], clock))
+    if spec.get("health") == "drain":
+        parts.append("Health drains 2 a second (crosses on the road add to it); at 0 the level starts over.")
+    elif spec.get("health") == "hold":
+        parts.append("Health is held full.")
+    parts.append("%d gems to count, %d checkpoints%s." % (spec["gems"], len(spec["checkpoints"]),
+                                                        ", pools that put the car back on the last one"
+                                                        if spec.get("pools") or spec.get("world_pools") else ""))
+    if "bonus" in spec:
+        parts.append("A side road leads to the bonus stage \"%s\"." % spec["bonus"][3])
+    if "trophy" in spec:
+        parts.append("The trophy is the goal: two seconds later build index 1 (\"Champion\") opens, or index 0 "
+                     "(the title) for the second goal of a session.")
+    else:
+        parts.append("The finish opens \"%s\"." % spec.get("end", {"2": "OK", "3": "OK1"}.get(name)))
+    parts.append("Esc returns to the level select.")
+    return " ".join(parts)
+
+
+def describe(name):
+    if name in SCREENS:
+        return SCREENS[name]
+    if name == "1":
+        return ("**Green Circuit**, driven with the keyboard or a game pad (car `car`). Collect all 30 gems around "
+                "the lap: the 30th opens \"Win\". CountDown2E: 180 s; time up leads to \"Game Over\". "
+                "Esc returns to the level select.")
+    line = level_line(name)
+    if line:
+        return line
+    if name == "Win":
+        return "The end screen of level 1: Next unlocks and opens level 2."
+    if name in ("OK", "OK1") or name.startswith("End"):
+        n = {"OK": 2, "OK1": 3}.get(name) or int(name[3:])
+        return "The end screen of level %d: Next unlocks and opens level %d." % (n, n + 1)
+    return ""
+
+
+def write_page(names):
+    lines = ["# Levels and screens", "",
+             "Every scene of the build, in build order, with its goal and how it ends. The pictures are made",
+             "by `tools/make_level_shots.py` from the game's headless `--screenshot` option; the levels come",
+             "from `tools/make_level1.py` and `tools/make_levels.py`, the screens from `tools/make_menus.py`.", ""]
+    for index, name in enumerate(names):
+        lines += ["## %d. \"%s\"" % (index, name), "",
+                  "![%s](levels/%s.png)" % (name, name.replace(" ", "_")), "", describe(name), ""]
+    with open(os.path.join(ROOT, "docs", "levels.md"), "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "skidpad")
     build = json.load(open(os.path.join(ROOT, "assets", "build.json")))
@@ -126,6 +205,7 @@ def main():
         for name in names:
             shoot(binary, name, out_dir, scratch)
             print("shot", name)
+    write_page([s["name"] for s in build["scenes"]])
 
 
 if __name__ == "__main__":

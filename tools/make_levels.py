@@ -264,9 +264,10 @@ def rumble_strip(road, s):
 def grandstand(road, s, side):
     """Stands beside the road, under a roof on columns, with a crowd whose
     animator starts when the car drives into the zone in front of them. The
-    stand's front (its local -z) faces the road."""
+    stand's front (its local -z) faces the road, and its steps rise away from
+    it; text reads from its -z side, as on the gates."""
     (x, z), h = road.at(s, side * (ROAD_WIDTH / 2 + 9))
-    turn = -90 if side > 0 else 90
+    turn = 90 if side > 0 else -90
     columns = [part("Column %d" % i, "box", (cx, 3.1, cz), (0.35, 6.2, 0.35), paint([0.3, 0.3, 0.34, 1]))
                for i, (cx, cz) in enumerate([(-12, 0), (12, 0), (-12, 7), (12, 7), (0, 7)])]
     stand = obj("Grandstand", (x, 0, z), (0, h + turn, 0), children=[
@@ -492,14 +493,14 @@ def scatter(road, theme, keep_out, seed):
 def street_lamps(road, spacing, color):
     """Lamps on both sides of the road; their heads glow."""
     out = []
-    s, side = 20.0, 1
+    s, side = 45.0, 1
     while s < road.length - 10:
         (x, z), h = road.at(s, side * (ROAD_WIDTH / 2 + 2))
         out.append(obj("Lamp %02d" % (len(out) + 1), (x, 0, z), (0, h, 0), components=[capsule(0.15, 6)], children=[
             part("Post", "cylinder", (0, 3, 0), (0.2, 3, 0.2), paint([0.3, 0.3, 0.32, 1])),
             part("Arm", "box", (-side * 0.8, 6, 0), (1.6, 0.15, 0.15), paint([0.3, 0.3, 0.32, 1])),
             part("Head", "box", (-side * 1.5, 5.9, 0), (0.7, 0.2, 0.4), paint(color, shader="unlit"), shadows=False),
-            part("Glow", "sphere", (-side * 1.5, 5.6, 0), (2.4, 2.4, 2.4),
+            part("Glow", "sphere", (-side * 1.5, 5.6, 0), (1.4, 1.4, 1.4),
                  paint([color[0] * 0.35, color[1] * 0.35, color[2] * 0.3, 0.35], shader="additive"), shadows=False)]))
         s += spacing
         side = -side
@@ -585,7 +586,7 @@ THEMES = {
     "autumn": {"ground": {"texture": "grass", "color": [1.1, 0.92, 0.6, 1]},
                "sun": {"rotation": [32, 60, 0], "color": [1, 0.86, 0.7, 1], "intensity": 1.0},
                "leaves": [0.78, 0.38, 0.1, 1], "hazard": WATER,
-               "props": [("tree", 70, 12, 90), ("rock", 10, 12, 60)]},
+               "props": [("tree", 140, 10, 90), ("rock", 10, 12, 60)]},
     "valley": {"ground": {"texture": "grass", "color": [0.85, 1, 0.85, 1]}, "sun": SUN, "hazard": WATER,
                "props": [("pine", 60, 12, 110), ("rock", 16, 14, 80)]},
     "desert": {"ground": {"color": [0.86, 0.72, 0.5, 1]},
