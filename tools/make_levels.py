@@ -490,6 +490,48 @@ def scatter(road, theme, keep_out, seed):
     return obj("Scenery", children=out)
 
 
+def backdrop(road, theme, seed):
+    """Far scenery on a ring round the level, out of reach: hills, snowy
+    mountains, mesas or a smoking volcano."""
+    kind = theme.get("backdrop")
+    if not kind:
+        return None
+    rnd = Rand(seed + 1)
+    xs = [p[0] for p in road.points]
+    zs = [p[1] for p in road.points]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    ring = max(max(xs) - min(xs), max(zs) - min(zs)) / 2 + 260
+    out = []
+    for k in range(14 if kind != "volcano" else 9):
+        a = 2 * math.pi * (k + rnd(0, 0.6)) / (14 if kind != "volcano" else 9)
+        d = ring + rnd(0, 160)
+        x, z = cx + math.sin(a) * d, cz + math.cos(a) * d
+        w = rnd(120, 220)
+        if kind == "hills":
+            children = [part("Hill", "sphere", (0, -10, 0), (w, rnd(50, 90), w * 0.8), paint(theme["far"]),
+                             shadows=False)]
+        elif kind == "mountains":
+            h = rnd(160, 280)
+            children = [part("Mountain", "sphere", (0, -20, 0), (w, h, w * 0.9), paint(theme["far"]), shadows=False),
+                        part("Snow Cap", "sphere", (0, h * 0.36, 0), (w * 0.42, h * 0.3, w * 0.38),
+                             paint([0.95, 0.96, 1, 1]), shadows=False)]
+        elif kind == "mesas":
+            h = rnd(40, 90)
+            children = [part("Mesa", "box", (0, h / 2, 0), (w * 0.6, h, w * 0.4), paint(theme["far"]),
+                             rotation=(0, rnd(0, 90), 0), shadows=False),
+                        part("Cap", "box", (0, h + 2, 0), (w * 0.62, 4, w * 0.42), paint([0.6, 0.32, 0.2, 1]),
+                             rotation=(0, rnd(0, 90), 0), shadows=False)]
+        else:
+            h = rnd(90, 140) if k else 320
+            w = w if k else 520
+            children = [part("Cone", "sphere", (0, -20, 0), (w, h * 2, w), paint(theme["far"]), shadows=False)]
+            if not k:
+                children.append(part("Crater Glow", "sphere", (0, h * 0.95, 0), (w * 0.25, 30, w * 0.25),
+                                     paint([1, 0.35, 0.05, 1], shader="unlit"), shadows=False))
+        out.append(obj("%s %02d" % (kind.title(), k + 1), (x, 0, z), children=children))
+    return obj("Backdrop", children=out)
+
+
 def street_lamps(road, spacing, color):
     """Lamps on both sides of the road; their heads glow."""
     out = []
@@ -581,24 +623,26 @@ HAZARD_NAMES = {(0.12, 0.36, 0.62, 1): "Lake", (0.55, 0.42, 0.25, 1): "Quicksand
 # Each place: ground, light, sky, road colour, the pools' look and the props
 # (kind, count, nearest and farthest offset from the road).
 THEMES = {
-    "meadow": {"ground": GRASS, "sun": SUN, "hazard": WATER,
+    "meadow": {"ground": GRASS, "sun": SUN, "hazard": WATER, "backdrop": "hills", "far": [0.3, 0.5, 0.28, 1],
                "props": [("tree", 60, 14, 120)]},
     "autumn": {"ground": {"texture": "grass", "color": [1.1, 0.92, 0.6, 1]},
                "sun": {"rotation": [32, 60, 0], "color": [1, 0.86, 0.7, 1], "intensity": 1.0},
                "leaves": [0.78, 0.38, 0.1, 1], "hazard": WATER,
                "props": [("tree", 140, 10, 90), ("rock", 10, 12, 60)]},
     "valley": {"ground": {"texture": "grass", "color": [0.85, 1, 0.85, 1]}, "sun": SUN, "hazard": WATER,
+               "backdrop": "mountains", "far": [0.42, 0.5, 0.44, 1],
                "props": [("pine", 60, 12, 110), ("rock", 16, 14, 80)]},
     "desert": {"ground": {"color": [0.86, 0.72, 0.5, 1]},
                "sun": {"rotation": [62, 20, 0], "color": [1, 0.95, 0.82, 1], "intensity": 1.15,
                        "ambientColor": [0.5, 0.45, 0.4, 1]},
-               "road": [0.95, 0.88, 0.78, 1], "rock": [0.7, 0.45, 0.3, 1],
+               "road": [0.95, 0.88, 0.78, 1], "rock": [0.7, 0.45, 0.3, 1], "backdrop": "mesas", "far": [0.75, 0.45, 0.3, 1],
                "hazard": ([0.78, 0.66, 0.46, 1], [0.55, 0.42, 0.25, 1], None),
                "props": [("cactus", 45, 10, 90), ("rock", 35, 14, 120)]},
     "snow": {"ground": {"color": [0.93, 0.95, 1, 1]},
              "sun": {"rotation": [22, 140, 0], "color": [0.85, 0.9, 1, 1], "intensity": 0.95,
                      "ambientColor": [0.5, 0.55, 0.65, 1]},
              "road": [0.8, 0.84, 0.92, 1], "leaves": [0.1, 0.28, 0.18, 1], "snow_caps": True,
+             "backdrop": "mountains", "far": [0.55, 0.6, 0.7, 1],
              "hazard": ([1, 1, 1, 1], [0.35, 0.6, 0.8, 1], None),
              "props": [("pine", 70, 10, 110), ("snowman", 6, 10, 30)]},
     "city": {"ground": {"color": [0.22, 0.22, 0.25, 1]},
@@ -614,6 +658,7 @@ THEMES = {
               "props": [("palm", 50, 10, 60), ("rock", 10, 10, 40)]},
     "farm": {"ground": {"texture": "grass", "color": [1.15, 1.05, 0.65, 1]}, "sun": SUN,
              "hazard": ([0.45, 0.35, 0.22, 1], [0.3, 0.22, 0.14, 1], None),
+             "backdrop": "hills", "far": [0.45, 0.6, 0.3, 1],
              "props": [("hay", 40, 10, 60), ("barn", 3, 25, 60), ("tree", 25, 20, 100)]},
     "quarry": {"ground": {"color": [0.62, 0.6, 0.56, 1]},
                "sun": {"rotation": [40, 100, 0], "color": [1, 0.95, 0.85, 1], "intensity": 1.0,
@@ -622,6 +667,7 @@ THEMES = {
                "props": [("rock", 60, 10, 90), ("crane", 3, 20, 50)]},
     "mountain": {"ground": {"texture": "grass", "color": [0.7, 0.85, 0.72, 1]},
                  "sun": {"rotation": [35, -120, 0], "color": [0.95, 0.97, 1, 1], "intensity": 1.0}, "hazard": WATER,
+                 "backdrop": "mountains", "far": [0.45, 0.47, 0.5, 1],
                  "props": [("pine", 80, 10, 110), ("rock", 30, 10, 90)]},
     "swamp": {"ground": {"texture": "grass", "color": [0.55, 0.65, 0.42, 1]},
               "sun": {"rotation": [30, 10, 0], "color": [0.8, 0.9, 0.7, 1], "intensity": 0.7,
@@ -635,6 +681,7 @@ THEMES = {
                 "sun": {"rotation": [25, 60, 0], "color": [1, 0.55, 0.4, 1], "intensity": 0.8,
                         "ambientColor": [0.35, 0.2, 0.18, 1]},
                 "sky": [0.35, 0.12, 0.08, 1], "road": [0.6, 0.55, 0.55, 1], "rock": [0.25, 0.18, 0.16, 1],
+                "backdrop": "volcano", "far": [0.16, 0.12, 0.11, 1],
                 "hazard": ([0.3, 0.12, 0.06, 1], [1, 0.42, 0.05, 1], "unlit"),
                 "props": [("rock", 70, 9, 100), ("dead tree", 10, 12, 60)]},
     "harbour": {"ground": {"color": [0.55, 0.56, 0.58, 1]},
@@ -914,6 +961,9 @@ def level_scene(name, spec, assets, device=False):
         objects.append(street_lamps(road, road.length / spec["lamps"], theme.get("lamps", [1, 0.9, 0.6, 1])))
     objects.append(gems(road, spec["gems"], 30, end - 20))
     objects.append(scatter(road, theme, keep_out, sum(map(ord, name))))
+    far = backdrop(road, theme, sum(map(ord, name)))
+    if far:
+        objects.append(far)
 
     (sx, sz), sh = road.at(0)
     car = "car" if device else "car9"

@@ -190,11 +190,11 @@ def edition_tile(k, level, scene, example):
     x = GRID_LEFT + k * (EDITION_W + GAP)
     name = "Edition " + scene
     return {"name": name, "components": [
-        button("middleCenter", x, EDITION_TOP, EDITION_W, EDITION_H, "%d  PAD" % level, 26, [0.3, 0.62, 0.95, 1],
+        button("middleCenter", x, EDITION_TOP, EDITION_W, EDITION_H, "%d PAD" % level, 24, [0.3, 0.62, 0.95, 1],
                WHITE, [click(), call(name, example, "Loadlevel")]),
         {"type": "LevelManagerUnlocked", "Level": level, "Image": name + "/Lock"},
         {"type": example}],
-        "children": [image("Lock", "middleCenter", x + EDITION_W - 34, EDITION_TOP + 12, 30, 30, WHITE,
+        "children": [image("Lock", "middleCenter", x + EDITION_W - 28, EDITION_TOP + 4, 24, 24, WHITE,
                            "textures/lock.png")]}
 
 
@@ -204,7 +204,7 @@ def level_select():
         # Loads the stored progress when created, before the buttons compare against it.
         {"name": "Progress", "components": [{"type": "ButtonSettings"}]},
         time_reset(), ui_sounds(), back_key(),
-        image("Panel", "middleCenter", -550, -200, 1100, 470, PANEL),
+        image("Panel", "middleCenter", -550, -200, 1100, 450, PANEL),
         text("Title", "upperCenter", -400, 44, 800, 80, "SELECT LEVEL", 64),
         text("Subtitle", "middleCenter", -520, -186, 1040, 40,
              "Finish a level, then press Next on its end screen to unlock the next one", 22, SUB)]
