@@ -984,7 +984,11 @@ def level_scene(name, spec, assets, device=False):
         countdown["BallS"] = "Touch Controls"
     rules = [countdown]
     if spec.get("health"):
-        objects.append({"name": "Health", "prefab": "health_hud"})
+        health = {"name": "Health", "prefab": "health_hud"}
+        if spec["health"] == "hold":
+            health["overrides"] = [{"path": "Health Hint", "components": {"UiText": {
+                "text": "Bonus stage: your health is held full here."}}}]
+        objects.append(health)
         countdown.update({"BR": "Health/Health Bar", "HD": "Health/Health Label", "RH": "Health/Health Hint"})
         manager = "PlayerManager" if spec["health"] == "drain" else "PlayerManager666Mo"
         rules.append({"type": manager, "player": "Car", "healthBar": "Health/Health Bar"})
