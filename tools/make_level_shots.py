@@ -144,8 +144,8 @@ def level_line(name):
             return None
         spec, device = make_levels.LEVELS[base], True
     clock = spec.get("timeLeft", make_levels.COUNTDOWN_SECONDS[spec["countdown"]])
-    parts = ["**%s**%s. %s." % (spec["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
-                                make_levels.goal_text(spec))]
+    parts = ["**%s**%s: a %s. %s." % (spec["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
+                                     make_levels.PLACES[spec["theme"]], make_levels.goal_text(spec))]
     parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (spec["countdown"], clock))
     if spec.get("health") == "drain":
         parts.append("Health drains 2 a second (crosses on the road add to it); at 0 the level starts over.")
@@ -169,8 +169,8 @@ def describe(name):
     if name in SCREENS:
         return SCREENS[name]
     if name == "1":
-        return ("**Green Circuit**, driven with the keyboard or a game pad (car `car`). Collect all 30 gems around "
-                "the lap: the 30th opens \"Win\". CountDown2E: 180 s; time up leads to \"Game Over\". "
+        return ("**Green Circuit**, driven with the keyboard or a game pad (car `car`): a racing circuit with kerbs "
+                "among trees and hills. Collect all 30 gems around the lap: the 30th opens \"Win\". CountDown2E: 180 s; time up leads to \"Game Over\". "
                 "Esc returns to the level select.")
     line = level_line(name)
     if line:

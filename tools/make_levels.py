@@ -700,6 +700,26 @@ THEMES = {
              "props": [("building", 25, 18, 60)]},
 }
 
+# What each place looks like, for the docs.
+PLACES = {
+    "meadow": "green meadow with lakes, round trees and far hills",
+    "autumn": "orange autumn forest round a lake",
+    "valley": "pine valley under snowy mountains, three lakes",
+    "desert": "sand desert with cacti, boulders, red mesas and quicksand pits",
+    "snow": "snowfield with snow-capped pines, snowmen, ice holes and pale mountains",
+    "city": "city at night: lit office blocks, street lamps, dark water",
+    "coast": "sunset beach with palms beside the sea",
+    "farm": "farmland with hay bales, barns, mud pits and rolling hills",
+    "quarry": "grey stone quarry with boulders, cranes and flooded pits",
+    "mountain": "switchbacks up a mountainside of pines and rocks",
+    "swamp": "misty swamp of dead trees and bogs",
+    "airfield": "grass airfield with a runway and hangars",
+    "volcano": "black volcanic plain under a red sky, lava pools and a glowing crater",
+    "harbour": "harbour docks with stacked containers, cranes and dock water",
+    "stadium": "stadium final under floodlights, grandstands on both sides",
+    "neon": "neon night with glowing blocks and magenta lamps",
+}
+
 # Health: "drain" puts a PlayerManager in the level and health crosses on the
 # road, enough for the whole countdown; "hold" a PlayerManager666Mo that keeps
 # its own health full. A level without it has no health.
