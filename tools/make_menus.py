@@ -213,7 +213,10 @@ def level_select():
         + [text("Editions", "middleCenter", GRID_LEFT, EDITION_TOP - 30, 700, 26,
                 "Keyboard and game-pad editions (open with their level):", 18, SUB, "middleLeft")]
         + [edition_tile(k, *e) for k, e in enumerate(EDITIONS)]
-        + [scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB")]}
+        + [scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB"),
+           # Bonus levels open after a rewarded video, however far the progress is.
+           scene_button("Bonus", "lowerRight", -312, -92, 280, 60, "Bonus levels  >", 28, YELLOW, DARK_TEXT,
+                        "Bonus")]}
 
 
 # ------------------------------------------------------------ other screens

@@ -5,6 +5,7 @@
 #include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"
+#include "platform/ads/ad_platform.h"
 #include "game_types.h"
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   registerGameTypes(engine_->types());
   engine_->types().add<Autopilot>("Autopilot");
   presentation_ = &installPlatform(*engine_, presentation);
+  installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
 }
 
