@@ -129,6 +129,8 @@ SCREENS = {
     "Button1": "The garage (from the end screen of level 4): its button loads level 4 into the garage itself, "
                "with a bar that shows the progress. Esc goes to the title.",
     "Game Over": "After the time ran out in any level: back to the level select or the title.",
+    "Bonus": "The bonus levels (from the level select): a rewarded video opens level 9 or its pad edition "
+             "through the loading screen, locked or not.",
 }
 
 
