@@ -1,24 +1,28 @@
 #!/usr/bin/env python3
-"""Generates levels 2 to 4, the HUD they share and their road meshes.
+"""Generates levels 2 to 16 and their keyboard editions from one table, the
+HUD they share and their road meshes.
 
-assets/prefabs/level_hud.json   the level HUD: time left, health bar, pause
-                                button, the time-up panel that leads to "Game
-                                Over", the back key and the touch controls
-assets/scenes/2.json .. 4.json  the levels: a road with checkpoints, lakes that
-                                put the car back (death zones), health pick-ups,
-                                a rumble strip that sounds, a grandstand whose
-                                crowd starts to cheer, a bonus trophy (the goal)
-                                at the end of a side road, and the finish gate
-                                that ends the level (the level exit)
-assets/meshes/levelN_*.obj      each level's road, its edge lines and the spur
+assets/prefabs/level_hud.json   the level HUD: time left, pick-up count, pause
+                                button, the level's name and goal, the time-up
+                                panel that leads to "Game Over" and the back key
+assets/prefabs/health_hud.json  the health bar and what it does
+assets/scenes/2.json .. 16.json each level in its own place (THEMES): a road
+                                with checkpoints, pools that put the car back
+                                (death zones), gems, health crosses where the
+                                health drains, rumble strips that sound, crowds
+                                that cheer, props and far scenery, and the
+                                finish gate (the level exit) or, in level 16,
+                                the trophy (the goal)
+assets/scenes/9TV.json ...      the keyboard and game-pad editions (car `car`)
+assets/meshes/levelN_*.obj      each level's road and its edge lines
 
-Every level places the car prefab (assets/prefabs/car9.json) at the start and an
-"AutopilotPath" along the road to the finish for demo drives. The road is laid
-out as straight pieces and arcs; everything else is placed by its distance
-along the road and its offset to the right of the centre line. The script checks
-that no lake touches the road. Only the standard library is used and nothing is
-random, so the files come out the same on every run.
-Usage: tools/make_levels.py [assets folder]
+Every level places a car prefab at the start and an "AutopilotPath" along the
+road to its end for demo drives and tests. The road is laid out as straight
+pieces and arcs; everything else is placed by its distance along the road and
+its offset to the right of the centre line. The script checks that the road
+does not cross itself, that no pool touches it and that the end lies on it.
+Only the standard library is used and nothing is random, so the files come out
+the same on every run. Usage: tools/make_levels.py [assets folder]
 """
 
 import functools
@@ -170,7 +174,7 @@ def road_meshes(key, road, assets, y=0.02):
     lines.write(os.path.join(assets, "meshes", key + "_lines.obj"), "level %s edge lines" % key[5:])
 
 
-def road_objects(name, key, tint, line_color):
+def road_objects(name, key, tint=(1, 1, 1, 1), line_color=WHITE):
     return obj(name, children=[
         obj("Asphalt", components=[renderer("meshes/%s_road.obj" % key, paint(tint, texture="asphalt"),
                                             shadows=False)]),
@@ -289,19 +293,6 @@ def grandstand(road, s, side):
     zone = obj("Crowd Zone", (zx, 1.5, zz), (0, h, 0), layer=TRIGGER_LAYER, components=[
         trigger((ROAD_WIDTH + 4, 3, 20)), {"type": "Anim", "myAnimation": "Grandstand/Crowd"}])
     return [stand, zone]
-
-
-def spur(key, name, road, s, side, length, assets, tint):
-    """A short side road leaving the main road at distance s; returns its
-    objects and the spur itself."""
-    (x, z), h = road.at(s, side * (ROAD_WIDTH / 2 - 1))
-    side_road = Road((x, z), h + side * 40, [("straight", length)])
-    mesh = ObjMesh()
-    mesh.strip(side_road, -4, 4, 0.028, 1 / 12.0)
-    mesh.write(os.path.join(assets, "meshes", "%s_%s.obj" % (key, name.lower().replace(" ", "_"))),
-               "level %s %s" % (key[5:], name.lower()))
-    return obj(name, components=[renderer("meshes/%s_%s.obj" % (key, name.lower().replace(" ", "_")),
-                                          paint(tint, texture="asphalt"), shadows=False)]), side_road
 
 
 def trophy_goal(road, s):
@@ -532,6 +523,11 @@ def backdrop(road, theme, seed):
     return obj("Backdrop", children=out)
 
 
+def trees(road, lakes, seed, count=60):
+    """Round trees scattered beside a road and clear of the lake discs (x, z, radius)."""
+    return scatter(road, {"props": [("tree", count, 14, 260)]}, list(lakes), seed)
+
+
 def street_lamps(road, spacing, color):
     """Lamps on both sides of the road; their heads glow."""
     out = []
@@ -692,12 +688,6 @@ THEMES = {
     "stadium": {"ground": {"texture": "grass", "color": [0.9, 1.05, 0.9, 1]},
                 "sun": {"rotation": [20, -60, 0], "color": [1, 0.85, 0.6, 1], "intensity": 1.0}, "hazard": WATER,
                 "lamps": [1, 0.95, 0.8, 1], "props": [("tree", 40, 30, 150)]},
-    "neon": {"ground": {"color": [0.16, 0.12, 0.24, 1]},
-             "sun": {"rotation": [55, 0, 0], "color": [0.8, 0.6, 1, 1], "intensity": 0.35,
-                     "ambientColor": [0.22, 0.15, 0.32, 1]},
-             "sky": [0.06, 0.02, 0.12, 1], "walls": [0.25, 0.18, 0.35, 1], "windows": [0.4, 1, 0.9, 1],
-             "lamps": [1, 0.3, 0.9, 1], "hazard": ([0.2, 0.1, 0.3, 1], [0.6, 0.1, 0.8, 1], "unlit"),
-             "props": [("building", 25, 18, 60)]},
 }
 
 # What each place looks like, for the docs.
@@ -717,7 +707,6 @@ PLACES = {
     "volcano": "black volcanic plain under a red sky, lava pools and a glowing crater",
     "harbour": "harbour docks with stacked containers, cranes and dock water",
     "stadium": "stadium final under floodlights, grandstands on both sides",
-    "neon": "neon night with glowing blocks and magenta lamps",
 }
 
 # Health: "drain" puts a PlayerManager in the level and health crosses on the
@@ -776,15 +765,14 @@ LEVELS = {
                     ("arc", 30, 170), ("straight", 120), ("arc", 30, -170), ("straight", 200), ("arc", 100, 40),
                     ("straight", 200)],
            "checkpoints": [190, 400, 620, 850, 1050], "pools": [(920, 40, 40, 60), (1150, -36, 30, 50)],
-           "gems": 22, "rumble": [700], "grandstand": (1200, 1), "finish": 1240, "end": "End11",
-           "bonus": (1000, -1, 40, "C2MOt")},
+           "gems": 22, "rumble": [700], "grandstand": (1200, 1), "finish": 1240, "end": "End11"},
     "12": {"title": "Misty Swamp", "theme": "swamp", "countdown": "CountDown13_N", "timeLeft": 190, "health": "drain",
            "road": [("straight", 80), ("arc", 60, 70), ("straight", 60), ("arc", 50, -110), ("straight", 80),
                     ("arc", 60, 80), ("straight", 60), ("arc", 45, -100), ("straight", 150), ("arc", 80, 40),
                     ("straight", 120)],
            "checkpoints": [150, 380, 600, 820], "pools": [(110, -30, 26, 40), (330, 30, 28, 40), (560, -30, 30, 30),
                                                           (760, 32, 30, 40)],
-           "gems": 20, "finish": 915, "end": "End12", "bonus": (700, 1, 40, "C4MO")},
+           "gems": 20, "finish": 915, "end": "End12"},
     "13": {"title": "Old Airfield", "theme": "airfield", "countdown": "CountDown1",
            "road": [("straight", 300), ("arc", 60, 180), ("straight", 250), ("arc", 50, -90), ("straight", 150)],
            "checkpoints": [250, 500, 700], "pools": [(430, -40, 30, 60)], "gems": 20, "rumble": [100, 600],
@@ -812,17 +800,6 @@ LEVELS = {
            "checkpoints": [200, 450, 700, 950, 1150], "pools": [(330, 40, 30, 40), (820, -40, 40, 50)],
            "gems": 25, "rumble": [100, 600, 1000], "grandstand": (1180, 1), "grandstand2": (1180, -1), "lamps": 60,
            "trophy": 1480, "tv": "16TV"},
-    # Bonus stages, entered from a side road of levels 11 and 12; their finish
-    # counts as the finish of the level they were entered from.
-    "C2MOt": {"title": "Bonus: Neon Gem Rush", "theme": "neon", "countdown": "CountDown13_N", "timeLeft": 150,
-              "health": "hold",
-              "road": [("straight", 100), ("arc", 35, 90), ("straight", 60), ("arc", 35, 90), ("straight", 60),
-                       ("arc", 35, -90), ("straight", 60), ("arc", 35, -90), ("straight", 100)],
-              "checkpoints": [150, 300], "gems": 26, "lamps": 20, "finish": 500, "end": "End11"},
-    "C4MO": {"title": "Bonus: Dune Dash", "theme": "desert", "countdown": "CountDown9",
-             "road": [("straight", 120), ("arc", 50, -120), ("straight", 80), ("arc", 50, 120), ("straight", 150)],
-             "checkpoints": [150, 300], "pools": [(60, 25, 20, 30), (330, -28, 24, 30)], "gems": 26,
-             "finish": 440, "end": "End12"},
 }
 
 
@@ -962,14 +939,6 @@ def level_scene(name, spec, assets, device=False):
             objects += stand
             (x, z), _ = road.at(spec[k][0], spec[k][1] * (ROAD_WIDTH / 2 + 12))
             keep_out.append((x, z, 18))
-    if "bonus" in spec:
-        s, side, length, target = spec["bonus"]
-        look, side_road = spur(key, "Bonus Road", road, s, side, length, assets, tint)
-        objects.append(look)
-        objects += finish(side_road, side_road.length - 6, {"type": "LoadLevel4", "NewLevel": target},
-                          label="BONUS STAGE", name="Bonus")
-        for p in side_road.points[::4]:
-            keep_out.append((p[0], p[1], ROAD_WIDTH))
     end = spec.get("finish", spec.get("trophy"))
     if end > road.length - 10:
         raise SystemExit("level %s: the end lies past the road's %.0f m" % (name, road.length))
