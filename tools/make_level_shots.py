@@ -129,6 +129,18 @@ SCREENS = {
     "Button1": "The garage (from the end screen of level 4): its button loads level 4 into the garage itself, "
                "with a bar that shows the progress. Esc goes to the title.",
     "Game Over": "After the time ran out in any level: back to the level select or the title.",
+    "ArcadeRun": "The arcade car (tools/make_car_levels.py) on a country road: the 20th gem loads \"C2MOt\".",
+    "C2MOt": "Arcade-car sprint: four gems on the straight; the fourth wins and opens the level select.",
+    "C4MO": "Arcade hill (from the level select): two gems at the ends of a hill road; the second wins and "
+            "opens the level select.",
+    "PedalCar": "The pedal car's course (from the level select), driven with the on-screen pedals; its finish "
+                "opens \"PedalCarEnd\".",
+    "PedalCarEnd": "After the pedal course: Next opens the camera park.",
+    "CameraPark": "The orbit camera, the cabin look-around and the camera buttons; its finish opens "
+                  "\"CameraParkEnd\".",
+    "CameraParkEnd": "After the camera park: Next opens the prop yard.",
+    "PropYard": "The yard tug under the strategy camera among moving props; its finish opens \"PropYardEnd\".",
+    "PropYardEnd": "After the prop yard: Next opens the arcade run.",
     "Bonus": "The bonus levels (from the level select): a rewarded video opens level 9 or its pad edition "
              "through the loading screen, locked or not.",
 }

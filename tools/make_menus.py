@@ -213,6 +213,14 @@ def level_select():
         + [text("Editions", "middleCenter", GRID_LEFT, EDITION_TOP - 30, 700, 26,
                 "Keyboard and game-pad editions (open with their level):", 18, SUB, "middleLeft")]
         + [edition_tile(k, *e) for k, e in enumerate(EDITIONS)]
+        # The other cars' courses, open from the start: the pedal car's course
+        # leads on through the camera park and the yard to the arcade run.
+        + [text("Other Cars", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 24, EDITION_TOP - 30, 360, 26,
+                "Other cars:", 18, SUB, "middleLeft"),
+           scene_button("Pedal Car", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 24, EDITION_TOP, 180,
+                        EDITION_H, "Pedal car", 24, GREEN, WHITE, "PedalCar"),
+           scene_button("Arcade Hill", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 220, EDITION_TOP, 180,
+                        EDITION_H, "Arcade hill", 24, GREEN, WHITE, "C4MO")]
         + [scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB"),
            # Bonus levels open after a rewarded video, however far the progress is.
            scene_button("Bonus", "lowerRight", -312, -92, 280, 60, "Bonus levels  >", 28, YELLOW, DARK_TEXT,
