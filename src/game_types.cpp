@@ -9,6 +9,7 @@
 #include "navigation/navigation_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
+#include "ui/shell_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -25,6 +26,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerShellTypes(registry);
 }
 
 }  // namespace skidpad
