@@ -875,6 +875,8 @@ def level_scene(track, assets):
         finish,
         car,
         {"prefab": "touch_controls"},
+        obj("Pause Keys", components=[{"type": "SumPause2"}]),
+        {"prefab": "pause_menu"},
     ] + ui + [obj("AutopilotPath", children=waypoints)]
     return {"objects": objects}
 

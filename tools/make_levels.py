@@ -386,7 +386,7 @@ def hud_prefab():
              "backgroundColor": [0.1, 0.1, 0.12, 0.7], "fillColor": [0.3, 0.85, 0.35, 1]}]),
         obj("Pause Button", components=[
             {"type": "UiButton", "anchor": "upperCenter", "x": -36, "y": 14, "width": 72, "height": 72,
-             "color": [0.1, 0.12, 0.16, 0.55], "onClick": [
+             "color": [0.1, 0.12, 0.16, 0.55], "navigable": False, "onClick": [
                  {"object": "Pause Button", "component": "SumPause2", "operation": "TogglePause"}]},
             {"type": "UiImage", "anchor": "upperCenter", "x": -22, "y": 28, "width": 44, "height": 44,
              "texture": "textures/pause.png"},
@@ -499,6 +499,8 @@ def level_scene(name, spec, assets):
     (sx, sz), sh = road.at(0)
     objects.append({"prefab": "car9", "position": r([sx, 0.52, sz]), "rotation": r([0, sh, 0])})
     objects.append({"name": "HUD", "prefab": "level_hud"})
+    objects.append({"prefab": "pause_menu", "overrides": [
+        {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]})
     rules = [
         {"type": spec["countdown"], "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "BallS": "HUD/Touch Controls",
          "RI": "HUD/Pause Button", "BR": "HUD/Health Bar", "HD": "HUD/Health Label", "LF": "HUD/Pause Hint"},

@@ -250,11 +250,11 @@ void SettingsMenu::captureKey() {
   std::string other;
   const PlayerAction* a = ps.bindings().find(action);
   if (!ps.rebind(action, *key, &other)) {
-    setStatus(std::string(keyName(*key)) + " is already bound to " + other + "; nothing changed.");
+    setStatus(keyLabel(*key) + " is already bound to " + other + "; nothing changed.");
     return;
   }
   refreshAll();
-  setStatus(a->label + " is now " + std::string(keyName(*key)) + ".");
+  setStatus(a->label + " is now " + keyLabel(*key) + ".");
 }
 
 void SettingsMenu::onFrame() {

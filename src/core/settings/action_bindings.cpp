@@ -5,6 +5,8 @@
 #include "core/serial/located_json.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <map>
 
 namespace skidpad {
@@ -101,10 +103,22 @@ void ActionBindings::apply(Input& input) const {
   for (auto& [name, sides] : axes) input.setAxisKeys(name, sides.first, sides.second);
 }
 
+std::string keyLabel(KeyCode key) {
+  // The common pad layout of the window's controller mapping.
+  static constexpr const char* kPad[] = {"A",  "B",  "X",     "Y",       "LB",        "RB",        "Back",
+                                         "Start", "L3", "R3", "Guide", "D-pad up", "D-pad down", "D-pad left",
+                                         "D-pad right"};
+  int pad = static_cast<int>(key) - static_cast<int>(KeyCode::JoystickButton0);
+  if (isPadKey(key)) return pad < static_cast<int>(std::size(kPad)) ? kPad[pad] : "pad " + std::to_string(pad);
+  std::string name(keyName(key));
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
 std::string keyListText(const std::vector<KeyCode>& keys) {
   if (keys.empty()) return "none";
   std::string out;
-  for (KeyCode k : keys) out += (out.empty() ? "" : ", ") + std::string(keyName(k));
+  for (KeyCode k : keys) out += (out.empty() ? "" : ", ") + keyLabel(k);
   return out;
 }
 

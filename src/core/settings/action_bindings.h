@@ -67,7 +67,9 @@ class ActionBindings {
   std::vector<PlayerAction> actions_;
 };
 
-// "up, w" for a list of keys, or "none".
+// A key as the player reads it: "Up", "F9", "A" and "Start" for pad buttons.
+std::string keyLabel(KeyCode key);
+// "Up, W" for a list of keys, or "none".
 std::string keyListText(const std::vector<KeyCode>& keys);
 
 }  // namespace skidpad
