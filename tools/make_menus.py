@@ -265,7 +265,7 @@ def title_screen():
         image("Help Panel", "lowerCenter", -520, -96, 1040, 64, PANEL),
         text("Help", "lowerCenter", -520, -96, 1040, 64,
              "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
-        {"prefab": "settings_menu"}]}
+        {"prefab": "settings_menu"}, {"prefab": "shell_overlays"}]}
 
 
 def main():

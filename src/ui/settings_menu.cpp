@@ -106,17 +106,18 @@ void SettingsMenu::addSlider(const std::string& name, const std::string& label, 
   s.minValue = lo;
   s.maxValue = hi;
   UiText& v = text(row, -64, y, 80, 40, "", 20, "middleRight");
-  s.onValueChanged.addListener([set](float value) { set(value); });
-  Row r{Ref<UiSlider>(&s), Ref<UiText>(&v), nullptr, nullptr};
-  r.refresh = [slider = r.slider, value = r.valueText, get, lo, hi] {
-    if (UiSlider* sl = slider.get()) sl->setValue(get());
-    if (UiText* t = value.get()) {
-      // Volumes read as percentages, the rest as factors.
-      float x = get();
-      t->text = hi <= 1 && lo == 0 ? percent(x) : std::to_string(x).substr(0, 4);
-    }
+  // Fractions of 0..1 read as percentages, the rest as factors.
+  auto show = [value = Ref<UiText>(&v), get, percents = lo == 0 && hi <= 1] {
+    if (UiText* t = value.get()) t->text = percents ? percent(get()) : std::to_string(get()).substr(0, 4);
   };
-  rows_.push_back(std::move(r));
+  s.onValueChanged.addListener([set, show](float value) {
+    set(value);
+    show();
+  });
+  refreshers_.push_back([slider = Ref<UiSlider>(&s), get, show] {
+    if (UiSlider* sl = slider.get()) sl->setValue(get());
+    show();
+  });
 }
 
 void SettingsMenu::addToggle(const std::string& name, const std::string& label, float y, std::function<bool()> get,
@@ -124,11 +125,9 @@ void SettingsMenu::addToggle(const std::string& name, const std::string& label, 
   Object& row = addRow(name, label, -590, y);
   UiButton& b = button(row, -330, y + 2, 250, 36, "");
   b.onClick.addListener([get, set] { set(!get()); });
-  Row r{nullptr, nullptr, Ref<UiButton>(&b), nullptr};
-  r.refresh = [toggle = r.toggle, get] {
+  refreshers_.push_back([toggle = Ref<UiButton>(&b), get] {
     if (UiButton* t = toggle.get()) t->text = get() ? "On" : "Off";
-  };
-  rows_.push_back(std::move(r));
+  });
 }
 
 void SettingsMenu::addBindingRow(const PlayerAction& action, float y) {
@@ -142,12 +141,10 @@ void SettingsMenu::addBindingRow(const PlayerAction& action, float y) {
     b.onClick.addListener([self, name, slot] {
       if (SettingsMenu* me = self.get()) me->listenFor(name, slot);
     });
-    Row r{nullptr, nullptr, Ref<UiButton>(&b), nullptr};
-    r.refresh = [toggle = r.toggle, name, slot, &engine = engine()] {
+    refreshers_.push_back([toggle = Ref<UiButton>(&b), name, slot, &engine = engine()] {
       const PlayerAction* a = PlayerSettings::of(engine).bindings().find(name);
       if (UiButton* t = toggle.get(); t && a) t->text = keyListText(a->slot(slot));
-    };
-    rows_.push_back(std::move(r));
+    });
   }
 }
 
@@ -169,9 +166,9 @@ void SettingsMenu::build() {
   d.options = QualitySettings::of(engine()).names();
   d.fontSize = 20;
   d.onValueChanged.addListener([&ps](int v) { ps.setQuality(v); });
-  rows_.push_back(Row{nullptr, nullptr, nullptr, [dd = Ref<UiDropdown>(&d), &ps] {
-                        if (UiDropdown* x = dd.get()) x->setValue(ps.values().quality);
-                      }});
+  refreshers_.push_back([dd = Ref<UiDropdown>(&d), &ps] {
+    if (UiDropdown* x = dd.get()) x->setValue(ps.values().quality);
+  });
   auto v = [&ps] { return ps.values(); };
   addSlider("Master Volume", "Master volume", y += 50, 0, 1, [v] { return v().masterVolume; },
             [&ps](float x) { ps.setMasterVolume(x); });
@@ -205,8 +202,7 @@ void SettingsMenu::build() {
 }
 
 void SettingsMenu::refreshAll() {
-  for (Row& r : rows_)
-    if (r.refresh) r.refresh();
+  for (auto& refresh : refreshers_) refresh();
 }
 
 void SettingsMenu::setStatus(std::string s) {

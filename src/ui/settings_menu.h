@@ -48,12 +48,6 @@ class SettingsMenu : public Component {
   static void describe(TypeBuilder<SettingsMenu>& b);
 
  private:
-  struct Row {
-    Ref<UiSlider> slider;
-    Ref<UiText> valueText;
-    Ref<UiButton> toggle;
-    std::function<void()> refresh;
-  };
   void build();
   void refreshAll();
   Object& addRow(const std::string& name, const std::string& label, float x, float y);
@@ -66,7 +60,8 @@ class SettingsMenu : public Component {
   void setStatus(std::string text);
 
   bool built_ = false;
-  std::vector<Row> rows_;
+  // Each row puts the current setting back on its widgets.
+  std::vector<std::function<void()>> refreshers_;
   Ref<UiText> statusText_;
   std::string status_;
   std::string listenAction_;

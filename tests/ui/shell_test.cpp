@@ -14,6 +14,7 @@
 #include "core/ui/ui_system.h"
 #include "level/sum_pause2.h"
 #include "support/probe.h"
+#include "support/run_binary.h"
 #include "ui/app_exit.h"
 #include "ui/hud_overlays.h"
 #include "ui/pause_menu.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -271,6 +273,65 @@ TEST(ShellMenus, KeysAloneLeadFromTheTitleScreenIntoLevelOne) {
   EXPECT_EQ(ui.focused()->object().name(), "Level 1");
   g.press(KeyCode::Return);
   EXPECT_TRUE(g.runUntilEntered("1"));
+}
+
+TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits) {
+  const KeyCode A = KeyCode::JoystickButton0, B = KeyCode::JoystickButton1, Start = KeyCode::JoystickButton7,
+                down = KeyCode::JoystickButton12, right = KeyCode::JoystickButton14;
+  Game g;
+  g.start("levelMenuB");
+  g.run(2);
+  UiSystem& ui = UiSystem::of(g.e());
+  g.press(down);
+  EXPECT_EQ(ui.focused()->object().name(), "Settings Button");
+  g.press(A);
+  g.run(1);
+  ASSERT_TRUE(g.find("Settings").activeSelf());
+  EXPECT_EQ(ui.focused()->object().name(), "Quality") << "the settings screen holds the focus";
+  g.press(right);
+  EXPECT_EQ(QualitySettings::of(g.e()).level(), 3);
+  g.press(down);
+  g.press(KeyCode::JoystickButton13);
+  EXPECT_FLOAT_EQ(PlayerSettings::of(g.e()).values().masterVolume, 0.95f);
+  g.press(B);
+  EXPECT_FALSE(g.find("Settings").activeSelf());
+  EXPECT_EQ(g.entered.back(), "levelMenuB") << "B closed the settings, nothing more";
+
+  g.press(KeyCode::JoystickButton11);
+  EXPECT_EQ(ui.focused()->object().name(), "Play");
+  g.press(A);
+  ASSERT_TRUE(g.runUntilEntered("levelMenuMo"));
+  g.run(2);
+  g.press(A);
+  ASSERT_TRUE(g.runUntilEntered("1"));
+  g.run(2);
+  g.press(Start);
+  ASSERT_TRUE(SumPause2::Status());
+  ASSERT_TRUE(g.find("Pause Menu/Panel").activeSelf());
+  EXPECT_EQ(ui.focused()->object().name(), "Resume");
+  g.press(down);
+  g.entered.clear();
+  g.press(A);
+  ASSERT_TRUE(g.runUntilEntered("1")) << "Restart level";
+  g.run(2);
+  g.press(Start);
+  for (int i = 0; i < 4; ++i) g.press(down);
+  EXPECT_EQ(ui.focused()->object().name(), "Quit");
+  g.press(A);
+  EXPECT_TRUE(g.e().quitRequested());
+}
+
+TEST(ShellExit, WithoutADisplayTheGameSaysHowToPlayInsteadOfRunningUnseen) {
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  RunResult r = runSkidpad("");
+  for (auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("tools/play.sh"), std::string::npos) << r.output;
 }
 
 }  // namespace

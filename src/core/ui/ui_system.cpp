@@ -149,8 +149,11 @@ void UiSystem::render() {
     if (UiElement* old = hovered_.get()) old->pointerExit();
     hovered_ = Ref<UiElement>(over);
     if (over) over->pointerEnter();
-    if (over && over->focusable()) focused_ = Ref<UiElement>(over);
+    // Only a moving pointer takes the focus: a menu that opens under a resting
+    // pointer keeps its first widget focused.
+    if (over && over->focusable() && mouse != pointerWas_) focused_ = Ref<UiElement>(over);
   }
+  pointerWas_ = mouse;
   navigate();
   routePointer(-1, mouse, in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0));
   for (const Touch& t : in.touches()) {

@@ -79,6 +79,7 @@ class UiSystem : public EngineModule {
   Ref<UiElement> hovered_;
   Ref<UiElement> focused_;
   Vec3 stickWas_;
+  Vec3 pointerWas_;
   bool navigationHeld_ = false;
 };
 
