@@ -15,10 +15,10 @@ bool hudSwitchReleased(Engine& engine) {
   return in.getKeyUp(KeyCode::F) || in.getKeyUp("joystick button 9") || in.getKeyUp("joystick button 3");
 }
 
-void setHudSwitchState(Object* textO, Object* Sound, Object* S2, bool first) {
-  if (textO) textO->setActive(!first);
-  if (Sound) Sound->setActive(first);
-  if (S2) S2->setActive(!first);
+void setHudSwitchState(Object* textO, Object* Sound, Object* S2, bool shown) {
+  if (textO) textO->setActive(shown);
+  if (Sound) Sound->setActive(!shown);
+  if (S2) S2->setActive(shown);
 }
 
 std::string fpsText(float deltaTime) {

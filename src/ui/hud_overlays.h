@@ -1,5 +1,5 @@
 // HUD overlays: EBFPS and EBFPS2 switch three objects when the F key or the
-// game pad's button 9 or 3 is released (to their first and second state);
+// game pad's button 9 or 3 is released (EBFPS shows the text, EBFPS2 hides it);
 // GGFS shows the smoothed frame rate in the lower right corner; help shows
 // the keyboard controls until H hides them; TakeScreenshot saves
 // screenshotN.png on F9, N the first number whose file does not exist.
@@ -16,11 +16,12 @@
 
 namespace skidpad {
 
-// What a switch does: its start-up step, and the state it switches to.
+// What a switch does: whether it hides the text before the first frame, and
+// whether a release shows or hides it.
 struct HudSwitchKind {
   const char* type;
-  bool setsFirstStateAtStart;
-  bool switchesToFirstState;
+  bool hidesAtStart;
+  bool showsOnRelease;
 };
 
 inline constexpr std::array<HudSwitchKind, 2> kHudSwitches{{
@@ -30,8 +31,8 @@ inline constexpr std::array<HudSwitchKind, 2> kHudSwitches{{
 
 // Whether the F key or game-pad button 9 or 3 was released this frame.
 bool hudSwitchReleased(Engine& engine);
-// First state: textO off, Sound on, S2 off; second: the reverse.
-void setHudSwitchState(Object* textO, Object* Sound, Object* S2, bool first);
+// Shown: textO on, Sound off, S2 on; hidden: the reverse.
+void setHudSwitchState(Object* textO, Object* Sound, Object* S2, bool shown);
 
 template <std::size_t Row>
 class HudSwitch : public Component {
@@ -41,11 +42,11 @@ class HudSwitch : public Component {
   Ref<Object> S2;
 
   void beforeFirstFrame() override {
-    if (kHudSwitches[Row].setsFirstStateAtStart) setHudSwitchState(textO.get(), Sound.get(), S2.get(), true);
+    if (kHudSwitches[Row].hidesAtStart) setHudSwitchState(textO.get(), Sound.get(), S2.get(), false);
   }
   void onFrame() override {
     if (hudSwitchReleased(engine()))
-      setHudSwitchState(textO.get(), Sound.get(), S2.get(), kHudSwitches[Row].switchesToFirstState);
+      setHudSwitchState(textO.get(), Sound.get(), S2.get(), kHudSwitches[Row].showsOnRelease);
   }
 
   static void describe(TypeBuilder<HudSwitch>& b) {
