@@ -37,8 +37,12 @@ void PauseMenu::beforeFirstFrame() { show(SumPause2::Status()); }
 void PauseMenu::onFrame() {
   bool paused = SumPause2::Status();
   Object* s = settings.get();
-  // Back resumes from the menu itself; the settings screen handles its own back key.
-  if (open_ && paused && !(s && s->activeSelf()) && backKeyOrGamepadDown(engine().input())) {
+  bool settingsOpen = s && s->activeSelf();
+  // Back resumes from the menu itself; the settings screen takes its own back
+  // key, and the press that closed it does not resume too.
+  bool resume = open_ && paused && !settingsOpen && !settingsWasOpen_ && backKeyOrGamepadDown(engine().input());
+  settingsWasOpen_ = settingsOpen;
+  if (resume) {
     Resume();
     return;
   }

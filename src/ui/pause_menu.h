@@ -38,6 +38,7 @@ class PauseMenu : public Component {
  private:
   void show(bool open);
   bool open_ = false;
+  bool settingsWasOpen_ = false;
 };
 
 }  // namespace skidpad

@@ -12,6 +12,7 @@
 #include "core/ui/ui_system.h"
 #include "core/ui/ui_text.h"
 #include "navigation/back_key.h"
+#include "ui/quality.h"
 
 #include <cmath>
 
@@ -165,9 +166,14 @@ void SettingsMenu::build() {
   UiDropdown& d = place<UiDropdown>(quality, -330, y + 2, 250, 36);
   d.options = QualitySettings::of(engine()).names();
   d.fontSize = 20;
-  d.onValueChanged.addListener([&ps](int v) { ps.setQuality(v); });
+  // The game's own quality components: Dropd keeps the choice, SetQ applies it.
+  quality.addComponent<Dropd>();
+  SetQ& setQ = quality.addComponent<SetQ>();
+  d.onValueChanged.addListener([q = Ref<SetQ>(&setQ)](int v) {
+    if (SetQ* s = q.get()) s->SetQuality(v);
+  });
   refreshers_.push_back([dd = Ref<UiDropdown>(&d), &ps] {
-    if (UiDropdown* x = dd.get()) x->setValue(ps.values().quality);
+    if (UiDropdown* x = dd.get()) x->setValue(ps.quality());
   });
   auto v = [&ps] { return ps.values(); };
   addSlider("Master Volume", "Master volume", y += 50, 0, 1, [v] { return v().masterVolume; },

@@ -234,6 +234,14 @@ TEST(ShellPauseMenu, ShowsWhilePausedAndResumesRestartsAndLeaves) {
   EXPECT_TRUE(SumPause2::Status());
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_FALSE(g.find("HUD/Back Key").activeSelf()) << "Escape must not leave the level from the menu";
+  g.find("Pause Menu").getComponent<PauseMenu>()->OpenSettings();
+  g.run(2);
+  EXPECT_TRUE(g.find("Pause Menu/Settings").activeSelf());
+  EXPECT_FALSE(panel.activeSelf());
+  g.press(KeyCode::Escape);
+  EXPECT_FALSE(g.find("Pause Menu/Settings").activeSelf());
+  EXPECT_TRUE(panel.activeSelf()) << "back from the settings is back in the menu";
+  EXPECT_TRUE(SumPause2::Status());
   g.press(KeyCode::Escape);
   EXPECT_FALSE(SumPause2::Status());
   EXPECT_FALSE(panel.activeSelf());

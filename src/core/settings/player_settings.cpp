@@ -57,7 +57,7 @@ void PlayerSettings::load(const std::string& bindingsFile) {
   }
   const PreferenceStore& store = engine_.prefs();
   SettingsValues d;
-  values_.quality = store.getInt(kQualityKey, d.quality);
+  QualitySettings::of(engine_).setLevel(store.getInt(kQualityKey, kDefaultQuality), true);
   values_.masterVolume = unit(readFraction(store, "settings.masterVolume", d.masterVolume));
   values_.effectsVolume = unit(readFraction(store, "settings.effectsVolume", d.effectsVolume));
   values_.fullScreen = readSwitch(store, "settings.fullScreen", d.fullScreen);
@@ -82,7 +82,6 @@ void PlayerSettings::load(const std::string& bindingsFile) {
 }
 
 void PlayerSettings::applyAll() {
-  QualitySettings::of(engine_).setLevel(values_.quality, true);
   AudioSystem& audio = AudioSystem::of(engine_);
   audio.masterVolume = values_.masterVolume;
   audio.effectsVolume = values_.effectsVolume;
@@ -97,9 +96,12 @@ void PlayerSettings::changed() {
   dirty_ = true;
 }
 
+int PlayerSettings::quality() const { return QualitySettings::of(engine_).level(); }
+
 void PlayerSettings::setQuality(int level) {
-  values_.quality = std::clamp(level, 0, std::max(0, static_cast<int>(QualitySettings::of(engine_).levels().size()) - 1));
-  changed();
+  QualitySettings& q = QualitySettings::of(engine_);
+  q.setLevel(level, true);
+  engine_.prefs().setInt(kQualityKey, q.level());
 }
 
 void PlayerSettings::setMasterVolume(float v) {
@@ -149,12 +151,12 @@ void PlayerSettings::resetToDefaults() {
   values_ = SettingsValues{};
   bindings_ = defaults_;
   if (wasFull != values_.fullScreen) Screen::of(engine_).requestFullScreen(values_.fullScreen);
+  setQuality(kDefaultQuality);
   changed();
 }
 
 void PlayerSettings::storeAll() {
   PreferenceStore& store = engine_.prefs();
-  store.setInt(kQualityKey, values_.quality);
   writeFraction(store, "settings.masterVolume", values_.masterVolume);
   writeFraction(store, "settings.effectsVolume", values_.effectsVolume);
   store.setInt("settings.fullScreen", values_.fullScreen ? 1 : 0);

@@ -2,8 +2,9 @@
 // master and effects volume, full screen, vertical sync, game-pad dead zone
 // and sensitivity, steering sensitivity and the action bindings. Every change
 // applies at once (renderer, sound, window, input) and is kept in the
-// preference store; the store is written at most twice a second while a value
-// keeps changing (a dragged slider) and at once when the engine shuts down.
+// preference store: the quality choice at once, under the quality dropdown's
+// key; the rest at most twice a second while a value keeps changing (a
+// dragged slider) and at once when the engine shuts down.
 #pragma once
 
 #include "core/engine/engine_module.h"
@@ -16,7 +17,6 @@ namespace skidpad {
 class Engine;
 
 struct SettingsValues {
-  int quality = 2;
   float masterVolume = 1;
   float effectsVolume = 1;
   bool fullScreen = false;
@@ -30,6 +30,7 @@ class PlayerSettings : public EngineModule {
  public:
   // Preference key of the quality choice, shared with the quality dropdown.
   static constexpr const char* kQualityKey = "optionvalu";
+  static constexpr int kDefaultQuality = 2;
   // Seconds a changed value may wait before it is written.
   static constexpr double kWriteDelay = 0.5;
 
@@ -44,9 +45,12 @@ class PlayerSettings : public EngineModule {
   void load(const std::string& bindingsFile);
 
   const SettingsValues& values() const { return values_; }
+  // The quality level in force (also set by the quality components).
+  int quality() const;
   const ActionBindings& bindings() const { return bindings_; }
   const ActionBindings& defaultBindings() const { return defaults_; }
 
+  // Switches the quality level and stores the choice at once.
   void setQuality(int level);
   void setMasterVolume(float v);
   void setEffectsVolume(float v);

@@ -166,8 +166,8 @@ bool SdlWindow::pumpEvents(Input& input, Gui& gui) {
           input.setKey(*k, ev.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION: {
+        // The player's dead zone is applied by the input, not here.
         float v = static_cast<float>(ev.caxis.value) / 32767.0f;
-        if (std::abs(v) < 0.15f) v = 0;
         if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.setGamepadAxis("Horizontal", v);
         if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.setGamepadAxis("Vertical", -v);
         break;
