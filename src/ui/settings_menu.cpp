@@ -142,9 +142,13 @@ void SettingsMenu::addBindingRow(const PlayerAction& action, float y) {
     b.onClick.addListener([self, name, slot] {
       if (SettingsMenu* me = self.get()) me->listenFor(name, slot);
     });
-    refreshers_.push_back([toggle = Ref<UiButton>(&b), name, slot, &engine = engine()] {
-      const PlayerAction* a = PlayerSettings::of(engine).bindings().find(name);
-      if (UiButton* t = toggle.get(); t && a) t->text = keyListText(a->slot(slot));
+    refreshers_.push_back([toggle = Ref<UiButton>(&b), name, slot, self] {
+      SettingsMenu* me = self.get();
+      const PlayerAction* a = me ? PlayerSettings::of(me->engine()).bindings().find(name) : nullptr;
+      UiButton* t = toggle.get();
+      if (!t || !a) return;
+      bool waiting = me->listenAction_ == name && me->listenSlot_ == slot;
+      t->text = waiting ? "press..." : keyListText(a->slot(slot));
     });
   }
 }
@@ -231,6 +235,7 @@ void SettingsMenu::listenFor(const std::string& action, BindingSlot slot) {
   listenSince_ = engine().clock().frameCount;
   setStatus(std::string("Press a ") + (slot == BindingSlot::Keys ? "key" : "game-pad button") + " for " + a->label +
             " (Escape to keep it)");
+  refreshAll();
 }
 
 void SettingsMenu::captureKey() {
@@ -240,6 +245,7 @@ void SettingsMenu::captureKey() {
   std::optional<KeyCode> key = engine().input().anyKeyDown();
   if (!key || *key == KeyCode::Mouse0 || *key == KeyCode::Mouse1 || *key == KeyCode::Mouse2) return;
   std::string action = std::exchange(listenAction_, {});
+  refreshAll();
   if (*key == KeyCode::Escape) {
     setStatus("Binding kept.");
     return;

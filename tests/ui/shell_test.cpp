@@ -307,6 +307,17 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
 
   g.press(KeyCode::JoystickButton11);
   EXPECT_EQ(ui.focused()->object().name(), "Play");
+  // The stick moves the focus once per push past half way.
+  for (float v : {-0.8f, -1.0f, 0.0f}) {
+    g.e().input().setGamepadAxis("Vertical", v);
+    g.run(1);
+  }
+  EXPECT_EQ(ui.focused()->object().name(), "Settings Button");
+  g.e().input().setGamepadAxis("Vertical", 0.9f);
+  g.run(1);
+  g.e().input().setGamepadAxis("Vertical", 0);
+  g.run(1);
+  EXPECT_EQ(ui.focused()->object().name(), "Play");
   g.press(A);
   ASSERT_TRUE(g.runUntilEntered("levelMenuMo"));
   g.run(2);

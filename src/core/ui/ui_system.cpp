@@ -168,8 +168,9 @@ UiDrawList UiSystem::drawList() const {
   for (UiElement* e : elements.items()) e->draw(out, *metrics_);
   if (UiElement* f = focused_.get()) {
     Rect r = f->screenRect();
-    out.outlineRect({r.x - 4, r.y - 4, r.width + 8, r.height + 8}, Rgba{1, 0.76f, 0.17f, 1}, 7);
-    out.outlineRect({r.x - 3, r.y - 3, r.width + 6, r.height + 6}, Rgba{1, 0.76f, 0.17f, 1}, 6);
+    for (float grow : {3.0f, 4.0f, 5.0f})
+      out.outlineRect({r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow}, Rgba{1, 0.76f, 0.17f, 1},
+                      grow + 3);
   }
   out.append(gui_.drawList());
   return out;
