@@ -7,8 +7,7 @@
 namespace skidpad {
 
 void registerCameraTypes(TypeRegistry& registry) {
-  registry.add<carCamera9>("carCamera9");
-  registry.add<carCamera>("carCamera");
+  addFamily<ChaseCamera>(registry, kChaseCameras, [](const CarCompanionKind& kind) { return kind.type; });
 }
 
 }  // namespace skidpad

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/engine/engine_module.h"
+#include "core/engine/shared_values.h"
 #include "core/input/input.h"
 #include "core/object/object.h"
 #include "core/prefs/preference_store.h"
@@ -53,6 +54,12 @@ class Engine {
   TypeRegistry& types() { return types_; }
   SceneManager& scenes() { return *scenes_; }
   Scheduler& scheduler() { return scheduler_; }
+  // The class-wide values of component type T (`T::Shared`), this engine's own.
+  template <class S>
+  S& shared() {
+    return shared_.get<S>();
+  }
+  SharedValues& sharedValues() { return shared_; }
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
@@ -121,6 +128,7 @@ class Engine {
   Random random_;
   std::unique_ptr<PreferenceStore> prefs_;
   TypeRegistry types_;
+  SharedValues shared_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
