@@ -11,7 +11,6 @@
 #include "core/registry/type_registry.h"
 
 #include <array>
-#include <cstddef>
 #include <string>
 
 namespace skidpad {
@@ -34,7 +33,6 @@ bool hudSwitchReleased(Engine& engine);
 // Shown: textO on, Sound off, S2 on; hidden: the reverse.
 void setHudSwitchState(Object* textO, Object* Sound, Object* S2, bool shown);
 
-template <std::size_t Row>
 class HudSwitch : public Component {
  public:
   Ref<Object> textO;
@@ -42,11 +40,11 @@ class HudSwitch : public Component {
   Ref<Object> S2;
 
   void beforeFirstFrame() override {
-    if (kHudSwitches[Row].hidesAtStart) setHudSwitchState(textO.get(), Sound.get(), S2.get(), false);
+    if (row<HudSwitchKind>().hidesAtStart) setHudSwitchState(textO.get(), Sound.get(), S2.get(), false);
   }
   void onFrame() override {
     if (hudSwitchReleased(engine()))
-      setHudSwitchState(textO.get(), Sound.get(), S2.get(), kHudSwitches[Row].showsOnRelease);
+      setHudSwitchState(textO.get(), Sound.get(), S2.get(), row<HudSwitchKind>().showsOnRelease);
   }
 
   static void describe(TypeBuilder<HudSwitch>& b) {

@@ -32,10 +32,10 @@ void PauseMenu::show(bool open) {
     if (Object* obj = o.get()) obj->setActive(!open);
 }
 
-void PauseMenu::beforeFirstFrame() { show(SumPause2::Status()); }
+void PauseMenu::beforeFirstFrame() { show(SumPause2::Status(engine())); }
 
 void PauseMenu::onFrame() {
-  bool paused = SumPause2::Status();
+  bool paused = SumPause2::Status(engine());
   Object* s = settings.get();
   bool settingsOpen = s && s->activeSelf();
   // Back resumes from the menu itself; the settings screen takes its own back

@@ -42,6 +42,12 @@ struct Shell : ::testing::Test {
     e->input().setKey(k, false);
     frame();
   }
+  // A component of a registered name, with that name's row.
+  HudSwitch& addSwitch(const std::string& type) {
+    const TypeInfo* info = e->types().find(type);
+    Object& o = e->createObject(type);
+    return static_cast<HudSwitch&>(o.attach(info->create(), info->hooks, info));
+  }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
     for (auto& c : Gui::of(*e).drawList().commands())
@@ -137,7 +143,7 @@ TEST_F(Shell, SwitchesActOnTheReleaseOfFOrPadButtonNineOrThree) {
   Object& text = e->createObject("Text");
   Object& sound = e->createObject("Sound");
   Object& extra = e->createObject("S2");
-  auto& first = e->createObject("First").addComponent<HudSwitch<0>>();
+  auto& first = addSwitch("EBFPS");
   first.textO = &text;
   first.Sound = &sound;
   first.S2 = &extra;
@@ -152,7 +158,7 @@ TEST_F(Shell, SwitchesActOnTheReleaseOfFOrPadButtonNineOrThree) {
   EXPECT_TRUE(text.activeSelf());
   EXPECT_FALSE(sound.activeSelf());
   EXPECT_TRUE(extra.activeSelf());
-  auto& second = e->createObject("Second").addComponent<HudSwitch<1>>();
+  auto& second = addSwitch("EBFPS2");
   second.textO = &text;
   second.Sound = &sound;
   second.S2 = &extra;

@@ -42,7 +42,6 @@ struct Game {
     options.prefsDir = prefsDir;
     session = std::make_unique<GameSession>(options, PresentationOptions{});
     e().scenes().onSceneEntered([this](const Scene& s) { entered.push_back(s.name()); });
-    SumPause2::setStatus(e(), false);
   }
   Engine& e() { return session->engine(); }
   void start(const std::string& scene) { ASSERT_TRUE(session->start(scene)); }
@@ -137,12 +136,12 @@ TEST(ShellBindings, ARebindingTakesEffectAndAConflictIsRefused) {
   again.start("2");
   again.run(2);
   again.press(KeyCode::I);
-  EXPECT_FALSE(SumPause2::Status());
+  EXPECT_FALSE(SumPause2::Status(again.e()));
   again.press(KeyCode::JoystickButton6);
-  EXPECT_TRUE(SumPause2::Status()) << "the rebound pause button, kept across runs";
+  EXPECT_TRUE(SumPause2::Status(again.e())) << "the rebound pause button, kept across runs";
   PlayerSettings::of(again.e()).resetToDefaults();
   again.press(KeyCode::P);
-  EXPECT_FALSE(SumPause2::Status());
+  EXPECT_FALSE(SumPause2::Status(again.e()));
 }
 
 TEST(ShellBindings, TheSettingsScreenRebindsByKeysAndNamesAConflict) {
@@ -231,7 +230,7 @@ TEST(ShellPauseMenu, ShowsWhilePausedAndResumesRestartsAndLeaves) {
   Object& panel = g.find("Pause Menu/Panel");
   EXPECT_FALSE(panel.activeSelf());
   g.press(KeyCode::P);
-  EXPECT_TRUE(SumPause2::Status());
+  EXPECT_TRUE(SumPause2::Status(g.e()));
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_FALSE(g.find("HUD/Back Key").activeSelf()) << "Escape must not leave the level from the menu";
   g.find("Pause Menu").getComponent<PauseMenu>()->OpenSettings();
@@ -241,19 +240,19 @@ TEST(ShellPauseMenu, ShowsWhilePausedAndResumesRestartsAndLeaves) {
   g.press(KeyCode::Escape);
   EXPECT_FALSE(g.find("Pause Menu/Settings").activeSelf());
   EXPECT_TRUE(panel.activeSelf()) << "back from the settings is back in the menu";
-  EXPECT_TRUE(SumPause2::Status());
+  EXPECT_TRUE(SumPause2::Status(g.e()));
   g.press(KeyCode::Escape);
-  EXPECT_FALSE(SumPause2::Status());
+  EXPECT_FALSE(SumPause2::Status(g.e()));
   EXPECT_FALSE(panel.activeSelf());
   EXPECT_EQ(g.entered.back(), "2");
 
   g.press(KeyCode::JoystickButton7);
-  ASSERT_TRUE(SumPause2::Status()) << "Start pauses";
+  ASSERT_TRUE(SumPause2::Status(g.e())) << "Start pauses";
   g.entered.clear();
   g.find("Pause Menu").getComponent<PauseMenu>()->RestartLevel();
   ASSERT_TRUE(g.runUntilEntered("2"));
   g.run(2);
-  EXPECT_FALSE(SumPause2::Status()) << "the level starts running";
+  EXPECT_FALSE(SumPause2::Status(g.e())) << "the level starts running";
 
   g.press(KeyCode::P);
   g.find("Pause Menu").getComponent<PauseMenu>()->LevelSelect();
@@ -325,7 +324,7 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
   ASSERT_TRUE(g.runUntilEntered("1"));
   g.run(2);
   g.press(Start);
-  ASSERT_TRUE(SumPause2::Status());
+  ASSERT_TRUE(SumPause2::Status(g.e()));
   ASSERT_TRUE(g.find("Pause Menu/Panel").activeSelf());
   EXPECT_EQ(ui.focused()->object().name(), "Resume");
   g.press(down);
