@@ -6,6 +6,7 @@
 #include "level/sum_pause2.h"
 #include "navigation/back_key.h"
 #include "navigation/loading_screen_request.h"
+#include "ui/settings_menu.h"
 
 namespace skidpad {
 
@@ -37,12 +38,9 @@ void PauseMenu::beforeFirstFrame() { show(SumPause2::Status(engine())); }
 void PauseMenu::onFrame() {
   bool paused = SumPause2::Status(engine());
   Object* s = settings.get();
-  bool settingsOpen = s && s->activeSelf();
   // Back resumes from the menu itself; the settings screen takes its own back
-  // key, and the press that closed it does not resume too.
-  bool resume = open_ && paused && !settingsOpen && !settingsWasOpen_ && backKeyOrGamepadDown(engine().input());
-  settingsWasOpen_ = settingsOpen;
-  if (resume) {
+  // key (and closes a frame later, so that press does not resume too).
+  if (open_ && paused && !(s && s->activeSelf()) && backKeyOrGamepadDown(engine().input())) {
     Resume();
     return;
   }
@@ -59,7 +57,10 @@ void PauseMenu::RestartLevel() {
 }
 
 void PauseMenu::OpenSettings() {
-  if (Object* s = settings.get()) s->setActive(true);
+  Object* s = settings.get();
+  if (!s) return;
+  if (SettingsMenu* menu = s->getComponent<SettingsMenu>()) menu->returnTo = panel;
+  s->setActive(true);
   if (Object* p = panel.get()) p->setActive(false);
 }
 

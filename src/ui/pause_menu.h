@@ -38,7 +38,6 @@ class PauseMenu : public Component {
  private:
   void show(bool open);
   bool open_ = false;
-  bool settingsWasOpen_ = false;
 };
 
 }  // namespace skidpad

@@ -72,12 +72,18 @@ void SettingsMenu::Open() {
 }
 
 void SettingsMenu::Close() {
+  if (closeAt_ < 0) closeAt_ = engine().clock().frameCount + 1;
+}
+
+void SettingsMenu::closeNow() {
+  closeAt_ = -1;
   object().setActive(false);
   if (Object* r = returnTo.get()) r->setActive(true);
 }
 
 void SettingsMenu::onEnable() {
   openedAt_ = engine().clock().frameCount;
+  closeAt_ = -1;
   for (Ref<Object>& o : suspendWhileOpen)
     if (Object* obj = o.get()) obj->setActive(false);
   if (built_) refreshAll();
@@ -266,6 +272,12 @@ void SettingsMenu::captureKey() {
 }
 
 void SettingsMenu::onFrame() {
+  // A close waits for the next frame, so the key that closed the screen is not
+  // also seen by the objects it switches back on.
+  if (closeAt_ >= 0) {
+    if (engine().clock().frameCount >= closeAt_) closeNow();
+    return;
+  }
   if (listening()) {
     captureKey();
     return;

@@ -33,6 +33,7 @@ class SettingsMenu : public Component {
   std::vector<Ref<Object>> suspendWhileOpen;
 
   void Open();
+  // Closes the screen at the start of the next frame.
   void Close();
   void ResetToDefaults();
   // Waits for the key ("keys") or pad button ("pad") of an action.
@@ -58,6 +59,7 @@ class SettingsMenu : public Component {
   void addBindingRow(const PlayerAction& action, float y);
   void captureKey();
   void setStatus(std::string text);
+  void closeNow();
 
   bool built_ = false;
   // Each row puts the current setting back on its widgets.
@@ -68,6 +70,7 @@ class SettingsMenu : public Component {
   BindingSlot listenSlot_ = BindingSlot::Keys;
   int64_t listenSince_ = 0;
   int64_t openedAt_ = 0;
+  int64_t closeAt_ = -1;
 };
 
 }  // namespace skidpad

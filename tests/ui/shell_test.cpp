@@ -160,6 +160,9 @@ TEST(ShellBindings, TheSettingsScreenRebindsByKeysAndNamesAConflict) {
   EXPECT_EQ(PlayerSettings::of(g.e()).bindings().find("camera")->keys, std::vector<KeyCode>{KeyCode::V});
   g.press(KeyCode::Escape);
   EXPECT_FALSE(g.find("Settings").activeSelf());
+  EXPECT_FALSE(g.e().quitRequested()) << "Escape closed the settings, it did not quit from the title too";
+  g.press(KeyCode::Escape);
+  EXPECT_TRUE(g.e().quitRequested());
 }
 
 TEST(ShellScreenshot, NumbersFollowTheFilesAlreadyThere) {
@@ -303,6 +306,7 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
   g.press(B);
   EXPECT_FALSE(g.find("Settings").activeSelf());
   EXPECT_EQ(g.entered.back(), "levelMenuB") << "B closed the settings, nothing more";
+  EXPECT_EQ(ui.focused()->object().name(), "Settings Button") << "back where the settings were opened";
 
   g.press(KeyCode::JoystickButton11);
   EXPECT_EQ(ui.focused()->object().name(), "Play");

@@ -5,8 +5,16 @@
 
 namespace skidpad {
 
-void UiFocusScope::onEnable() { UiSystem::of(engine()).scopes.add(this); }
+void UiFocusScope::onEnable() {
+  UiSystem& ui = UiSystem::of(engine());
+  previousFocus_ = Ref<UiElement>(ui.focused());
+  ui.scopes.add(this);
+}
 
-void UiFocusScope::onDisable() { UiSystem::of(engine()).scopes.remove(this); }
+void UiFocusScope::onDisable() {
+  UiSystem& ui = UiSystem::of(engine());
+  ui.scopes.remove(this);
+  if (UiElement* back = previousFocus_.get()) ui.setFocus(back);
+}
 
 }  // namespace skidpad

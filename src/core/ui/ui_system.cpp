@@ -120,11 +120,16 @@ void UiSystem::navigate() {
   std::vector<UiElement*> candidates = focusCandidates();
   UiElement* current = focused_.get();
   if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-    // Focus the top-left widget of what can be focused now.
+    // Focus the widget nearest the screen's top left corner.
     focused_ = nullptr;
+    float best = std::numeric_limits<float>::max();
     for (UiElement* e : candidates) {
-      Rect r = e->screenRect(), b = focused_ ? focused_->screenRect() : Rect{};
-      if (!focused_ || r.y < b.y || (r.y == b.y && r.x < b.x)) focused_ = Ref<UiElement>(e);
+      Rect r = e->screenRect();
+      float d = std::hypot(r.x, r.y);
+      if (d < best) {
+        best = d;
+        focused_ = Ref<UiElement>(e);
+      }
     }
     if (!focused_) return;
   }

@@ -8,7 +8,8 @@
 // the d-pad and the stick move the focus to the nearest focusable widget in
 // that direction (a focused slider or dropdown takes left and right itself),
 // Enter, keypad Enter and the pad's A submit it, and the focused widget is
-// drawn with a ring. The pointer moving onto a widget focuses it too.
+// drawn with a ring. A menu starts on the widget nearest the top left corner;
+// the pointer moving onto a widget focuses it too.
 #pragma once
 
 #include "core/engine/engine_module.h"
