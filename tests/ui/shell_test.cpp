@@ -303,6 +303,17 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
   g.press(down);
   g.press(KeyCode::JoystickButton13);
   EXPECT_FLOAT_EQ(PlayerSettings::of(g.e()).values().masterVolume, 0.95f);
+  // Over to the bindings: the camera's pad button becomes R3.
+  g.press(down);
+  g.press(down);
+  g.press(right);
+  g.press(right);
+  g.press(down);
+  g.press(down);
+  EXPECT_EQ(ui.focused()->object().name(), "Bind camera");
+  g.press(A);
+  g.press(KeyCode::JoystickButton9);
+  EXPECT_EQ(PlayerSettings::of(g.e()).bindings().find("camera")->pad, std::vector<KeyCode>{KeyCode::JoystickButton9});
   g.press(B);
   EXPECT_FALSE(g.find("Settings").activeSelf());
   EXPECT_EQ(g.entered.back(), "levelMenuB") << "B closed the settings, nothing more";
@@ -327,6 +338,11 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
   g.press(A);
   ASSERT_TRUE(g.runUntilEntered("1"));
   g.run(2);
+  g.e().input().setKey(KeyCode::JoystickButton9, true);
+  g.run(1);
+  EXPECT_TRUE(g.e().input().getButtonDown("C")) << "the new camera button works in the level";
+  g.e().input().setKey(KeyCode::JoystickButton9, false);
+  g.run(1);
   g.press(Start);
   ASSERT_TRUE(SumPause2::Status(g.e()));
   ASSERT_TRUE(g.find("Pause Menu/Panel").activeSelf());
