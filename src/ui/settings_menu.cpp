@@ -161,8 +161,18 @@ void SettingsMenu::addBindingRow(const PlayerAction& action, float y) {
 
 void SettingsMenu::build() {
   built_ = true;
-  PlayerSettings& ps = PlayerSettings::of(engine());
   object().addComponent<UiFocusScope>();
+  addBackdrop();
+  addGeneralRows();
+  float y = -226;
+  for (const PlayerAction& a : PlayerSettings::of(engine()).bindings().actions()) {
+    addBindingRow(a, y);
+    y += 42;
+  }
+  addButtons();
+}
+
+void SettingsMenu::addBackdrop() {
   Object& back = engine().createObject("Backdrop", &transform());
   place<UiImage>(back, -2000, -2000, 4000, 4000).color = Rgba{0, 0, 0, 0.55f};
   place<UiImage>(back, -620, -330, 1240, 660).color = kPanel;
@@ -170,7 +180,10 @@ void SettingsMenu::build() {
   text(back, 20, -262, 200, 30, "Controls", 22);
   text(back, 230, -262, 180, 30, "Keyboard", 18, "middleCenter");
   text(back, 420, -262, 180, 30, "Game pad", 18, "middleCenter");
+}
 
+void SettingsMenu::addGeneralRows() {
+  PlayerSettings& ps = PlayerSettings::of(engine());
   float y = -250;
   Object& quality = addRow("Quality", "Quality", -590, y);
   UiDropdown& d = place<UiDropdown>(quality, -330, y + 2, 250, 36);
@@ -199,13 +212,9 @@ void SettingsMenu::build() {
             [&ps](float x) { ps.setPadSensitivity(x); });
   addSlider("Steer Sensitivity", "Steering sensitivity", y += 50, 0.25f, 3, [v] { return v().steerSensitivity; },
             [&ps](float x) { ps.setSteerSensitivity(x); });
+}
 
-  float by = -226;
-  for (const PlayerAction& a : ps.bindings().actions()) {
-    addBindingRow(a, by);
-    by += 42;
-  }
-
+void SettingsMenu::addButtons() {
   Object& bottom = engine().createObject("Buttons", &transform());
   statusText_ = Ref<UiText>(&text(bottom, -600, 196, 1200, 36, "", 22, "middleCenter"));
   Ref<SettingsMenu> self(this);

@@ -8,7 +8,6 @@
 // the Back button) closes the screen and shows `returnTo` again, if set.
 #pragma once
 
-#include "core/input/key_code.h"
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/object/ref.h"
@@ -21,8 +20,6 @@
 
 namespace skidpad {
 
-class UiButton;
-class UiSlider;
 class UiText;
 
 class SettingsMenu : public Component {
@@ -36,7 +33,7 @@ class SettingsMenu : public Component {
   // Closes the screen at the start of the next frame.
   void Close();
   void ResetToDefaults();
-  // Waits for the key ("keys") or pad button ("pad") of an action.
+  // Waits for the next key (Keys slot) or pad button (Pad slot) for an action.
   void listenFor(const std::string& action, BindingSlot slot);
   bool listening() const { return !listenAction_.empty(); }
   const std::string& status() const { return status_; }
@@ -50,6 +47,9 @@ class SettingsMenu : public Component {
 
  private:
   void build();
+  void addBackdrop();
+  void addGeneralRows();
+  void addButtons();
   void refreshAll();
   Object& addRow(const std::string& name, const std::string& label, float x, float y);
   void addSlider(const std::string& name, const std::string& label, float y, float lo, float hi,
