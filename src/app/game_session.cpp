@@ -8,6 +8,7 @@
 #include "core/settings/player_settings.h"
 #include "core/system/address_opener.h"
 #include "platform/system/process_launcher.h"
+#include "platform/ads/ad_platform.h"
 #include "game_types.h"
 
 #include <cstdlib>
@@ -31,6 +32,7 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   registerGameTypes(engine_->types());
   engine_->types().add<Autopilot>("Autopilot");
   presentation_ = &installPlatform(*engine_, presentation);
+  installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
   PlayerSettings::of(*engine_).load(config.assetsDir + "/bindings.json");
   // Only a windowed game opens links; other runs log what they would open.

@@ -7,6 +7,7 @@
 #include "core/input/input_script.h"
 #include "core/log.h"
 #include "packages/loading/loading_screen.h"
+#include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,9 @@ int runHeadless(const RunOptions& options) {
     made = std::make_unique<GameSession>(options, presentation);
   } catch (const PresentationError& e) {
     std::cerr << "cannot render offscreen for the screenshot: " << e.what() << "\n";
+    return 2;
+  } catch (const AdSettingsError& e) {
+    std::cerr << e.what() << "\n";
     return 2;
   }
   GameSession& session = *made;

@@ -5,6 +5,7 @@
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "core/log.h"
+#include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,9 @@ int runWindowed(const RunOptions& options) {
   } catch (const PresentationError& e) {
     std::cerr << "cannot open the game window: " << e.what() << "\n"
               << "(run with --headless to play without a display)\n";
+    return 2;
+  } catch (const AdSettingsError& e) {
+    std::cerr << e.what() << "\n";
     return 2;
   }
   Engine& engine = session->engine();

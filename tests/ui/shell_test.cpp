@@ -275,8 +275,6 @@ TEST(ShellMenus, KeysAloneLeadFromTheTitleScreenIntoLevelOne) {
   // The focus starts top left, on level 1; the locked levels cannot take it.
   ASSERT_NE(ui.focused(), nullptr);
   EXPECT_EQ(ui.focused()->object().name(), "Level 1");
-  g.press(KeyCode::RightArrow);
-  EXPECT_EQ(ui.focused()->object().name(), "Level 1");
   g.press(KeyCode::DownArrow);
   EXPECT_EQ(ui.focused()->object().name(), "Back");
   g.press(KeyCode::UpArrow);

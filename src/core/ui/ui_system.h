@@ -16,6 +16,7 @@
 #include "core/object/ref.h"
 #include "core/render/component_list.h"
 #include "core/ui/gui.h"
+#include "core/ui/screen_overlay.h"
 #include "core/ui/text_metrics.h"
 #include "core/ui/ui_draw_list.h"
 #include "core/ui/ui_element.h"
@@ -58,8 +59,14 @@ class UiSystem : public EngineModule {
 
   // The topmost interactive widget under a screen point, or nullptr.
   UiElement* elementAt(Vec3 screenPoint) const;
-  // The frame's interface: the widgets, then the immediate-mode GUI over them.
+  // The frame's interface: the widgets, the immediate-mode GUI over them, and
+  // the overlay over both while it covers the screen.
   UiDrawList drawList() const;
+
+  // The one overlay; it is dropped when its owner lets it go.
+  void setOverlay(std::weak_ptr<ScreenOverlay> overlay) { overlay_ = std::move(overlay); }
+  // The overlay covers the screen and takes the pointer.
+  bool pointerCaptured() const;
 
   void render() override;
   void endFrame() override {
@@ -72,6 +79,7 @@ class UiSystem : public EngineModule {
   // Arrows, d-pad and stick move the focus; Enter or A submits it.
   void navigate();
   void moveFocus(const std::vector<UiElement*>& candidates, Vec3 direction);
+  void routeToOverlay();
 
   Engine& engine_;
   Gui gui_;
@@ -82,6 +90,7 @@ class UiSystem : public EngineModule {
   Vec3 stickWas_;
   Vec3 pointerWas_;
   bool navigationHeld_ = false;
+  std::weak_ptr<ScreenOverlay> overlay_;
 };
 
 }  // namespace skidpad
