@@ -195,9 +195,12 @@ UiDrawList UiSystem::drawList() const {
   for (UiElement* e : elements.items()) e->draw(out, *metrics_);
   if (UiElement* f = focused_.get()) {
     Rect r = f->screenRect();
-    for (float grow : {3.0f, 4.0f, 5.0f})
-      out.outlineRect({r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow}, Rgba{1, 0.76f, 0.17f, 1},
-                      grow + 3);
+    // A dark line inside a light ring, so the focus shows on light and dark buttons alike.
+    auto ring = [&](float grow, Rgba c) {
+      out.outlineRect({r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow}, c, grow + 3);
+    };
+    ring(2, Rgba{0.05f, 0.06f, 0.09f, 1});
+    for (float grow : {4.0f, 5.0f, 6.0f}) ring(grow, Rgba::white());
   }
   out.append(gui_.drawList());
   if (pointerCaptured()) overlay_.lock()->draw(out);
