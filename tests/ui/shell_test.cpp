@@ -6,6 +6,7 @@
 #include "core/audio/audio_system.h"
 #include "core/log.h"
 #include "core/render/quality_settings.h"
+#include "core/render/screen.h"
 #include "core/render/screen_capture.h"
 #include "core/scene/scene.h"
 #include "core/settings/player_settings.h"
@@ -101,6 +102,22 @@ TEST(ShellSettings, QualityAndSettingsApplyAtOnceAndComeBackAfterARestart) {
   EXPECT_EQ(QualitySettings::of(again.e()).level(), 4);
   EXPECT_EQ(QualitySettings::of(again.e()).current().antiAliasing, 2);
   EXPECT_FLOAT_EQ(PlayerSettings::of(again.e()).values().masterVolume, 0.25f);
+}
+
+TEST(ShellSettings, FullScreenFromTheWindowsOwnKeysIsKeptToo) {
+  Game g;
+  g.start("levelMenuB");
+  PlayerSettings& ps = PlayerSettings::of(g.e());
+  ps.setFullScreen(true);
+  EXPECT_TRUE(Screen::of(g.e()).fullScreenRequested);
+  // The window takes the request, then the player presses F11.
+  Screen::of(g.e()).fullScreenRequested = false;
+  Screen::of(g.e()).fullScreen = true;
+  g.run(1);
+  EXPECT_TRUE(ps.values().fullScreen);
+  Screen::of(g.e()).fullScreen = false;
+  g.run(1);
+  EXPECT_FALSE(ps.values().fullScreen);
 }
 
 TEST(ShellSettings, AnOldIntegerOnlyPreferenceFileKeepsItsProgressAndTheDefaults) {

@@ -77,6 +77,7 @@ void PlayerSettings::load(const std::string& bindingsFile) {
         Log::error("preference \"" + key + "\" holds no key; the default binding is kept");
     }
   applyAll();
+  windowFullScreen_ = Screen::of(engine_).fullScreen;
   // A full screen asked for in an earlier session opens full screen.
   if (values_.fullScreen) Screen::of(engine_).requestFullScreen(true);
 }
@@ -183,6 +184,15 @@ void PlayerSettings::flush() {
 }
 
 void PlayerSettings::endFrame() {
+  // The window's own full-screen keys (F11, Alt+Enter) count as the player's choice.
+  const Screen& screen = Screen::of(engine_);
+  if (screen.fullScreen != windowFullScreen_) {
+    windowFullScreen_ = screen.fullScreen;
+    if (!screen.fullScreenRequested && values_.fullScreen != screen.fullScreen) {
+      values_.fullScreen = screen.fullScreen;
+      changed();
+    }
+  }
   if (dirty_ && engine_.clock().unscaledTime - dirtySince_ >= kWriteDelay) flush();
 }
 

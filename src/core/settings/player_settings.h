@@ -80,6 +80,7 @@ class PlayerSettings : public EngineModule {
   ActionBindings defaults_;
   ActionBindings bindings_;
   bool dirty_ = false;
+  bool windowFullScreen_ = false;
   double dirtySince_ = 0;
 };
 
