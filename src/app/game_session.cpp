@@ -1,7 +1,7 @@
 // GameSession: one set-up for every kind of run.
 #include "app/game_session.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"

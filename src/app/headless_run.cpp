@@ -1,7 +1,7 @@
 // Headless run: the same engine and modules as the window, with null output.
 #include "app/headless_run.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"

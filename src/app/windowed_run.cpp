@@ -2,7 +2,7 @@
 // and stepped by the time each frame really took.
 #include "app/windowed_run.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "core/log.h"
 #include "platform/ads/ad_network_settings.h"
