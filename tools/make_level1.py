@@ -898,6 +898,8 @@ def level_scene(track, assets):
         {"name": "HUD", "prefab": "level_hud", "overrides": [
             {"path": "Level Title", "components": {"UiText": {"text": "Level 1: Green Circuit"}}},
             {"path": "Level Goal", "components": {"UiText": {"text": "Collect all 30 gems around the lap to win"}}}]},
+        {"prefab": "pause_menu", "overrides": [
+            {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]},
         rules,
         obj("AutopilotPath", children=waypoints),
     ]

@@ -576,7 +576,7 @@ def hud_prefab():
         ui_text("Win Text", "middleCenter", -400, -150, 800, 90, "", 60, [1, 0.9, 0.2, 1], "middleCenter"),
         obj("Pause Button", components=[
             {"type": "UiButton", "anchor": "upperCenter", "x": -36, "y": 14, "width": 72, "height": 72,
-             "color": [0.1, 0.12, 0.16, 0.55], "onClick": [
+             "color": [0.1, 0.12, 0.16, 0.55], "navigable": False, "onClick": [
                  {"object": "Pause Button", "component": "SumPause2", "operation": "TogglePause"}]},
             {"type": "UiImage", "anchor": "upperCenter", "x": -22, "y": 28, "width": 44, "height": 44,
              "texture": "textures/pause.png"},
@@ -964,6 +964,9 @@ def level_scene(name, spec, assets, device=False):
     objects.append({"name": "HUD", "prefab": "level_hud", "overrides": [
         {"path": "Level Title", "components": {"UiText": {"text": title}}},
         {"path": "Level Goal", "components": {"UiText": {"text": goal_text(spec)}}}]})
+    # The pause menu; Escape closes it rather than leaving through the back key.
+    objects.append({"prefab": "pause_menu", "overrides": [
+        {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]})
     countdown = {"type": spec["countdown"], "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "RI": "HUD/Pause Button",
                  "LF": "HUD/Pause Hint", "CT": "HUD/Count Text", "CM": "HUD/Level Goal"}
     if "timeLeft" in spec:

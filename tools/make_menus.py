@@ -352,9 +352,23 @@ def title_screen():
         text("Title", "upperCenter", -400, 96, 800, 130, "SKIDPAD", 120, YELLOW),
         text("Tagline", "upperCenter", -400, 226, 800, 40, "Race the clock. Keep your car in one piece.", 28, WHITE),
         scene_button("Play", "middleCenter", -180, 40, 360, 90, "PLAY", 44, GREEN, WHITE, "levelMenuMo"),
+        {"name": "Settings Button", "components": [
+            {"type": "UiButton", "anchor": "middleCenter", "x": -180, "y": 150, "width": 360, "height": 64,
+             "text": "SETTINGS", "fontSize": 30, "color": [0.2, 0.27, 0.38, 1], "textColor": WHITE,
+             "onClick": [click(), {"object": "Settings", "component": "SettingsMenu", "operation": "Open"}]}]},
         image("Help Panel", "lowerCenter", -520, -96, 1040, 64, PANEL),
         text("Help", "lowerCenter", -520, -96, 1040, 64,
-             "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB)]}
+             "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
+        {"name": "Quit", "components": [
+            {"type": "UiButton", "anchor": "upperRight", "x": -160, "y": 24, "width": 136, "height": 48,
+             "text": "QUIT", "fontSize": 24, "color": [0.6, 0.2, 0.2, 1], "textColor": WHITE,
+             "onClick": [click(), {"object": "Quit", "component": "Exit", "operation": "ClickExit"}]},
+            {"type": "Exit"}]},
+        # Escape or the pad's B quits from the title screen, but only closes the settings over it.
+        {"name": "Quit Key", "components": [{"type": "APQ"}]},
+        {"prefab": "settings_menu", "overrides": [
+            {"path": ".", "components": {"SettingsMenu": {"suspendWhileOpen": ["/Quit Key"]}}}]},
+        {"prefab": "shell_overlays"}]}
 
 
 def main():

@@ -69,8 +69,13 @@ Presentation::~Presentation() {
 
 bool Presentation::pumpEvents() {
   if (!window_) return true;
-  bool open = window_->pumpEvents(engine_.input(), UiSystem::of(engine_).gui());
   Screen& s = Screen::of(engine_);
+  if (s.fullScreenRequested) {
+    window_->setFullScreen(s.wantFullScreen);
+    s.fullScreenRequested = false;
+  }
+  window_->setVsync(s.vsync);
+  bool open = window_->pumpEvents(engine_.input(), UiSystem::of(engine_).gui());
   s.width = window_->width();
   s.height = window_->height();
   s.fullScreen = window_->fullScreen();

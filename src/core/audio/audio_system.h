@@ -39,6 +39,13 @@ class AudioSystem : public EngineModule {
 
   ComponentList<AudioSource> sources;
 
+  // The player's volumes, 0..1: master over everything, effects over the
+  // game's sounds (every sound of the game is an effect).
+  float masterVolume = 1;
+  float effectsVolume = 1;
+  // What a source's own volume is multiplied by in the output.
+  float outputGain() const { return masterVolume * effectsVolume; }
+
   // Moves every playing source on by the frame's real time.
   void endFrame() override;
   // A loading worker decodes the sound files of a scene to come...

@@ -156,6 +156,7 @@ void OpenAlAudio::endFrame() {
     alListenerfv(AL_ORIENTATION, orientation);
   }
   for (auto& [src, v] : voices_) v.seen = false;
+  alListenerf(AL_GAIN, AudioSystem::of(engine_).outputGain());
   for (AudioSource* s : AudioSystem::of(engine_).sources.items()) {
     SourceVoices& v = voices_[s];
     v.seen = true;
