@@ -42,8 +42,9 @@ add_library(imgui_backends STATIC
 target_compile_options(imgui_backends PRIVATE -w)
 target_link_libraries(imgui_backends PUBLIC PkgConfig::PLATFORM_DEPS)
 
-# libsndfile is native only; the browser decodes its WAV files through SDL.
-set(SKIDPAD_PLATFORM_EXCLUDE "/src/platform/audio/sndfile_decoder\\.cpp$")
+# libsndfile and process spawning are native only: the browser decodes its WAV
+# files through SDL and opens links in a new tab.
+set(SKIDPAD_PLATFORM_EXCLUDE "/src/platform/(audio/sndfile_decoder|system/process_launcher)\\.cpp$")
 
 set(SKIDPAD_WEB_MEMORY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB)
 
@@ -55,10 +56,11 @@ function(skidpad_web_targets)
 
   # The page: skidpad.html/.js/.wasm and the assets packed in skidpad.data.
   set(web ${CMAKE_SOURCE_DIR}/src/web)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   add_executable(skidpad_page ${web}/page_main.cpp)
   target_link_libraries(skidpad_page PRIVATE skidpad_app)
   set_target_properties(skidpad_page PROPERTIES OUTPUT_NAME skidpad SUFFIX .html
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page LINK_DEPENDS ${web}/shell.html)
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page LINK_DEPENDS "${web}/shell.html;${asset_files}")
   target_link_options(skidpad_page PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
     --shell-file ${web}/shell.html --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
     -sEXPORTED_FUNCTIONS=_main,_skidpad_watch -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString

@@ -5,8 +5,12 @@
 #include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"
+#include "core/settings/player_settings.h"
+#include "core/system/address_opener.h"
+#include "platform/system/process_launcher.h"
 #include "platform/ads/ad_platform.h"
 #include "game_types.h"
+#include "platform/prefs/posix_storage.h"
 
 #include <cstdlib>
 
@@ -20,7 +24,8 @@ std::string defaultAssetsDir() {
 GameSession::GameSession(const RunOptions& options, const PresentationOptions& presentation) {
   EngineConfig config;
   config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
-  config.prefsDir = options.prefsDir;
+  config.prefsStorage = std::make_shared<PosixStorage>(
+      options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir));
   config.seed = options.seed;
   config.headless = presentation.mode != PresentationMode::Windowed;
   engine_ = std::make_unique<Engine>(config);
@@ -31,6 +36,9 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   presentation_ = &installPlatform(*engine_, presentation);
   installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
+  PlayerSettings::of(*engine_).load(config.assetsDir + "/bindings.json");
+  // Only a windowed game opens links; other runs log what they would open.
+  if (presentation.mode == PresentationMode::Windowed) AddressOpener::of(*engine_).setLauncher(launchDetached);
 }
 
 bool GameSession::start(const std::string& scene) {

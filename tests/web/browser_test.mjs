@@ -1,5 +1,6 @@
 // Plays the page in headless Chromium on SwiftShader like a phone: taps level 1
-// on the level select, holds GAS and steer right with two fingers, and checks
+// on the level select, holds GAS and steer right with two fingers on level 2
+// (level 1's car takes keys only), and checks
 // through the page's watch function that the car moved and turned, and that a
 // screenshot of the canvas is not blank.
 //   node browser_test.mjs PAGE_DIR OUT_DIR
@@ -24,7 +25,7 @@ const browser = await puppeteer.launch({
   headless: true,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
 });
-const timer = setTimeout(() => fail('timed out'), 240000);
+const timer = setTimeout(() => fail('timed out'), 300000);
 try {
   const page = await browser.newPage();
   await page.setViewport(phone);
@@ -35,7 +36,7 @@ try {
   });
   page.on('pageerror', (e) => errors.push(String(e)));
   const started = Date.now();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=levelMenuMo`);
   await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 }).catch(() => fail('no first frame:\n' + errors.join('\n')));
   console.log(`browser test: first frame after ${Date.now() - started} ms`);
   const read = (path) => page.evaluate((p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])), path);
@@ -51,6 +52,12 @@ try {
   await touch('touchEnd', []);
   await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
                              { timeout: 60000, polling: 250 });
+  console.log('browser test: the tap opened level 1');
+  // Level 1's car is driven by keys; level 2's by the on-screen pedals and steering.
+  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=2`);
+  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 });
+  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
+                             { timeout: 60000, polling: 250 });
   await new Promise((r) => setTimeout(r, 1000));
   const before = await read('Car/Object.position');
   const headingBefore = (await read('Car/Object.eulerAngles'))[1];
@@ -61,14 +68,13 @@ try {
   await touch('touchStart', [gas]);
   await touch('touchStart', [gas, right]);
   await new Promise((r) => setTimeout(r, 4000));
-  const speed = await read('Car/car9.speed');
   await page.screenshot({ path: `${outDir}/web-driving.png` });
   await touch('touchEnd', []);
   const after = await read('Car/Object.position');
   const headingAfter = (await read('Car/Object.eulerAngles'))[1];
   const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
   const turned = Math.abs(((headingAfter - headingBefore + 540) % 360) - 180);
-  console.log(`browser test: moved ${moved.toFixed(1)} m, turned ${turned.toFixed(1)} degrees, speed ${speed.toFixed(1)}`);
+  console.log(`browser test: moved ${moved.toFixed(1)} m, turned ${turned.toFixed(1)} degrees`);
   if (!(moved > 3)) fail(`the car moved only ${moved} m`);
   if (!(turned > 5)) fail(`the car turned only ${turned} degrees`);
 
@@ -89,6 +95,7 @@ try {
   console.log(`browser test: ${colours} colours on the canvas`);
   if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
   if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
+
   console.log('browser test: passed');
 } finally {
   clearTimeout(timer);

@@ -8,16 +8,42 @@
 namespace skidpad {
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
-  b.field("mass", &Rigidbody::mass_).range(1e-7);
+  // A body lighter or heavier than this next to a car's 1,500 kg makes the
+  // solver's mass ratios explode.
+  b.field("mass", &Rigidbody::mass_).range(1e-3, 1e6);
   b.field("drag", &Rigidbody::drag_).range(0.0);
   b.field("angularDrag", &Rigidbody::angularDrag_).range(0.0);
   b.field("useGravity", &Rigidbody::useGravity_);
   b.field("isKinematic", &Rigidbody::isKinematic_);
   b.field("centerOfMass", &Rigidbody::centerOfMass_);
+  b.field("interpolation", &Rigidbody::interpolation_);
+}
+
+void Rigidbody::noteStepStart() {
+  const Transform& t = transform();
+  stepStart_ = {t.position(), t.rotation()};
+}
+
+void Rigidbody::noteStepEnd() {
+  const Transform& t = transform();
+  stepEnd_ = {t.position(), t.rotation()};
+  stepped_ = true;
+}
+
+bool Rigidbody::drawnPose(float blend, Vec3& position, Quat& rotation) const {
+  if (!interpolation_ || !stepped_) return false;
+  const Transform& t = transform();
+  // Game code moved it since the step (a respawn): no blend across a jump.
+  if (t.position() != stepEnd_.position || t.rotation() != stepEnd_.rotation) return false;
+  position = lerpUnclamped(stepStart_.position, stepEnd_.position, blend);
+  rotation = slerp(stepStart_.rotation, stepEnd_.rotation, blend);
+  return true;
 }
 
 std::string Rigidbody::checkSettings() const {
-  if (!(mass_ > 0) || !std::isfinite(mass_)) return "mass must be above 0";
+  if (!(mass_ >= 1e-3f && mass_ <= 1e6f)) return "mass must lie in 0.001..1,000,000 kg";
+  if (hasCustomCenterOfMass() && !(centerOfMass_.sqrMagnitude() <= 1e8f))
+    return "centerOfMass must lie within 10 km of the body";
   if (!(drag_ >= 0) || !(angularDrag_ >= 0)) return "drag and angularDrag must not be negative";
   return {};
 }

@@ -15,7 +15,8 @@ struct FrameClock {
   float timeScale = 1;
   // Fixed physics step in game time.
   float fixedDeltaTime = 0.02f;
-  // Longest frame step that physics catches up on; beyond it game time is dropped.
+  // Longest frame step; physics catches up on all of it, beyond it game time
+  // is dropped.
   float maximumDeltaTime = 1.0f / 3.0f;
   // Game time and real time since the engine started.
   double time = 0;
@@ -23,6 +24,9 @@ struct FrameClock {
   // Frames run so far; the current frame's number during a frame.
   int64_t frameCount = 0;
   bool inPhysicsStep = false;
+  // How far the frame's time has run past the last physics step, in fixed
+  // steps (0..1): the blend of interpolated bodies between their last two states.
+  float physicsBlend = 0;
 };
 
 }  // namespace skidpad

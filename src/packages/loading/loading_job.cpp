@@ -1,9 +1,26 @@
-// LoadingJob: the worker that builds a scene plan and warms its assets.
+// LoadingJob: the worker that builds a scene plan and warms its assets, with
+// progress by the bytes of the files decoded.
 #include "packages/loading/loading_job.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace skidpad {
+
+namespace {
+
+// Work of a step in bytes: a file weighs its size, and at least as much as
+// the scene build, so files that are missing or tiny still move the bar.
+constexpr double kStepWeight = 64 * 1024;
+
+double weightOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  return error ? kStepWeight : std::max(kStepWeight, static_cast<double>(size));
+}
+
+}  // namespace
 
 bool LoadingJob::Work::step(Shared& shared) {
   // A stopped load ends early; its half-warmed plan is dropped by the job.
@@ -11,19 +28,27 @@ bool LoadingJob::Work::step(Shared& shared) {
   if (!planned) {
     plan = scenes->prepare(entry);
     planned = true;
-  } else if (warmed < plan.assets.size()) {
+    // The progress follows the bytes decoded: the build counts as one light file.
+    total = done = kStepWeight;
+    for (const std::string& file : plan.assets) {
+      weights.push_back(weightOf(std::filesystem::path(scenes->assetsDir()) / file));
+      total += weights.back();
+    }
+  } else {
     const std::vector<std::string> file{plan.assets[warmed]};
     for (EngineModule* m : modules) m->prepareAssets(file);
+    done += weights[warmed];
     ++warmed;
   }
-  const float steps = 1.0f + static_cast<float>(plan.assets.size());
-  shared.fraction.store(static_cast<float>(warmed + 1) / steps, std::memory_order_release);
-  return warmed == plan.assets.size();
+  const bool last = warmed == plan.assets.size();
+  shared.fraction.store(last && warmed > 0 ? 1.0f : static_cast<float>(done / total), std::memory_order_release);
+  return last;
 }
 
 ScenePlan LoadingJob::run(Work work, std::shared_ptr<Shared> shared) {
   while (!work.step(*shared)) {
   }
+  // A cancelled plan is dropped here, on the thread that built it.
   if (shared->cancelled.load(std::memory_order_acquire)) return {};
   return std::move(work.plan);
 }
@@ -31,18 +56,18 @@ ScenePlan LoadingJob::run(Work work, std::shared_ptr<Shared> shared) {
 #ifdef __EMSCRIPTEN__
 
 LoadingJob::LoadingJob(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules)
-    : shared_(std::make_shared<Shared>()), work_(Work{&scenes, std::move(entry), std::move(modules), {}, 0, false}) {}
+    : shared_(std::make_shared<Shared>()), work_{&scenes, std::move(entry), std::move(modules)} {}
 
 LoadingJob::~LoadingJob() = default;
 
 bool LoadingJob::ready() const {
   if (done_) return true;
   try {
-    if (!work_->step(*shared_)) return false;
+    if (!work_.step(*shared_)) return false;
   } catch (...) {
     error_ = std::current_exception();
   }
-  if (shared_->cancelled.load(std::memory_order_acquire)) work_->plan = {};
+  if (shared_->cancelled.load(std::memory_order_acquire)) work_.plan = {};
   done_ = true;
   return true;
 }
@@ -55,14 +80,14 @@ void LoadingJob::wait() const {
 ScenePlan LoadingJob::take() {
   wait();
   if (error_) std::rethrow_exception(error_);
-  return std::move(work_->plan);
+  return std::move(work_.plan);
 }
 
 #else
 
 LoadingJob::LoadingJob(const SceneManager& scenes, BuildEntry entry, std::vector<EngineModule*> modules)
     : shared_(std::make_shared<Shared>()),
-      result_(std::async(std::launch::async, &LoadingJob::run, Work{&scenes, std::move(entry), std::move(modules), {}, 0, false},
+      result_(std::async(std::launch::async, &LoadingJob::run, Work{&scenes, std::move(entry), std::move(modules)},
                          shared_)) {}
 
 LoadingJob::~LoadingJob() {

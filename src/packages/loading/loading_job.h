@@ -1,9 +1,9 @@
 // LoadingJob: one background preparation of a scene on a worker thread — the
-// scene file read and built into a plan, then each asset file it names warmed
-// in the engine's modules — with the fraction done readable from the main
-// thread. The plan is handed over only through the job's future. The browser
-// build has no worker threads: there the same steps run one per ready() call
-// on the main thread, so loading never blocks a frame for long.
+// scene file read and built into a plan, then each asset file it names
+// decoded by the engine's modules (which upload it when the plan is adopted)
+// — with the fraction done readable from the main thread. The plan is handed over only through the job's future.
+// The browser build has no worker threads: there the same steps run one per
+// ready() call on the main thread, so loading never blocks a frame for long.
 #pragma once
 
 #include "core/engine/engine.h"
@@ -12,7 +12,6 @@
 #include <exception>
 #include <future>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace skidpad {
@@ -27,8 +26,9 @@ class LoadingJob {
   LoadingJob(const LoadingJob&) = delete;
   LoadingJob& operator=(const LoadingJob&) = delete;
 
-  // Share of the work done, 0..1: building the plan counts one step and each
-  // asset file one more. Exactly 1 once ready() is true for a job that succeeded.
+  // Share of the work done, 0..1, by bytes: each asset file weighs its size
+  // (at least 64 KB, as much as building the plan). Exactly 1 once ready() is
+  // true for a job that succeeded.
   float fraction() const { return shared_->fraction.load(std::memory_order_acquire); }
   // The worker has ended (with a plan, an error, or after a cancel).
   bool ready() const;
@@ -51,6 +51,8 @@ class LoadingJob {
     BuildEntry entry;
     std::vector<EngineModule*> modules;
     ScenePlan plan;
+    std::vector<double> weights;  // of the asset files, in bytes
+    double total = 0, done = 0;
     std::size_t warmed = 0;
     bool planned = false;
     // Does the next step; true once nothing is left (or the job was cancelled).
@@ -60,7 +62,7 @@ class LoadingJob {
 
   std::shared_ptr<Shared> shared_;
 #ifdef __EMSCRIPTEN__
-  mutable std::optional<Work> work_;
+  mutable Work work_;
   mutable std::exception_ptr error_;
   mutable bool done_ = false;
 #else
