@@ -7,6 +7,7 @@
 #include "effects/sound_types.h"
 #include "level/level_types.h"
 #include "navigation/navigation_types.h"
+#include "net/net_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
 #include "vehicle/skid_marks_types.h"
@@ -25,6 +26,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerNetTypes(registry);
 }
 
 }  // namespace skidpad

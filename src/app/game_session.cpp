@@ -8,6 +8,7 @@
 #include "game_types.h"
 
 #include <cstdlib>
+#include <random>
 
 namespace skidpad {
 
@@ -21,6 +22,8 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
   config.prefsDir = options.prefsDir;
   config.seed = options.seed;
+  // Networked peers draw their own seeds, so their players' spawn points differ.
+  if (options.net != NetMode::Off && !options.seedGiven) config.seed = std::random_device{}();
   config.headless = presentation.mode != PresentationMode::Windowed;
   engine_ = std::make_unique<Engine>(config);
   registerPlatformTypes(engine_->types());

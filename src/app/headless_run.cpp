@@ -3,12 +3,16 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "app/net_run.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
 #include "packages/loading/loading_screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <fstream>
@@ -50,15 +54,22 @@ int runHeadless(const RunOptions& options) {
   if (options.autopilot) engageAutopilot(engine);
 
   int64_t frames = 600;
+  // A dedicated server asked for no length runs until it is stopped.
+  if (options.net == NetMode::Server) frames = INT64_MAX;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
 
   int64_t screenshotFrame = frames - 1;
   if (options.screenshotAt)
     screenshotFrame = std::min<int64_t>(frames - 1, static_cast<int64_t>(std::floor(*options.screenshotAt / options.dt + 1e-9)));
-  if (session.start(options.scene)) {
+  const bool networked = options.net != NetMode::Off;
+  std::string scene = options.scene.empty() && networked ? kNetScene : options.scene;
+  if (session.start(scene) && startNetworking(engine, options)) {
     const float dt = static_cast<float>(options.dt);
+    // Networked peers keep to real time, since their peers do.
+    const auto started = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+      if (networked) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i * options.dt)));
       script.applyUntil(engine.clock().unscaledTime, engine.input());
       if (!options.screenshot.empty()) {
         // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
@@ -86,7 +97,9 @@ int runHeadless(const RunOptions& options) {
 
   if (!options.reportFile.empty()) {
     std::ofstream out(options.reportFile, std::ios::binary | std::ios::trunc);
-    out << report.build(options.watch).dump(2) << "\n";
+    nlohmann::json built = report.build(options.watch);
+    if (networked) built["net"] = netReport(engine);
+    out << built.dump(2) << "\n";
     if (!out) {
       std::cerr << options.reportFile << ": cannot write the report\n";
       return 2;

@@ -24,8 +24,10 @@
 #include "core/time/scheduler.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace skidpad {
@@ -53,6 +55,14 @@ class Engine {
   TypeRegistry& types() { return types_; }
   SceneManager& scenes() { return *scenes_; }
   Scheduler& scheduler() { return scheduler_; }
+
+  // A component type's class-wide values: one S per engine, made on first use.
+  template <class S>
+  S& shared() {
+    auto& slot = shared_[std::type_index(typeid(S))];
+    if (!slot) slot = std::make_shared<S>();
+    return *static_cast<S*>(slot.get());
+  }
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
@@ -124,6 +134,7 @@ class Engine {
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::map<std::type_index, std::shared_ptr<void>> shared_;
 
   std::vector<Component*> hookLists_[8];
   std::vector<Ref<Component>> unstarted_;

@@ -1,0 +1,69 @@
+// NetworkTransform: keeps an object's pose the same on every peer. The peer
+// that drives the object (the owner's client, or the host for its own player)
+// sends the pose; the server passes it on; every other copy plays the poses
+// back `interpolationDelay` seconds late, blending between the two around
+// that time, so motion looks smooth although poses come 20 times a second.
+// Copies that this peer does not drive have their rigid body made kinematic
+// and the listed components disabled and objects deactivated (the car's
+// controller, its camera rigs), so local input never moves another's car.
+#pragma once
+
+#include "core/math/quat.h"
+#include "core/math/vec3.h"
+#include "core/object/component.h"
+#include "core/object/ref.h"
+#include "core/registry/type_registry.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace skidpad {
+
+class Object;
+
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+};
+
+class NetworkTransform final : public Component {
+ public:
+  // How long behind the newest pose a copy is shown, seconds.
+  float interpolationDelay = 0.1f;
+  // Component types (on this object) disabled on copies not driven here.
+  std::vector<std::string> remoteDisable;
+  // Objects deactivated on copies not driven here.
+  std::vector<Ref<Object>> remoteInactive;
+
+  void onCreate() override;
+  void onFrame() override;
+
+  // Whether this peer drives the object and sends its pose.
+  bool drivenHere() const;
+  // A pose received at `time` (seconds of unscaled run time).
+  void addSnapshot(double time, Vec3 position, Quat rotation);
+  // The pose to pass on: the object's own where it is driven here, else the
+  // newest one received.
+  Pose latestPose() const;
+  // Whether a pose came in since the last call.
+  bool takeFreshPose();
+
+  static void describe(TypeBuilder<NetworkTransform>& b) {
+    b.field("interpolationDelay", &NetworkTransform::interpolationDelay)
+        .range(0, 2)
+        .field("remoteDisable", &NetworkTransform::remoteDisable)
+        .field("remoteInactive", &NetworkTransform::remoteInactive);
+  }
+
+ private:
+  struct Snapshot {
+    double time;
+    Vec3 position;
+    Quat rotation;
+  };
+  std::deque<Snapshot> snapshots_;
+  bool fresh_ = false;
+};
+
+}  // namespace skidpad
