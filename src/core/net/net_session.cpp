@@ -64,7 +64,9 @@ double NetSession::now() const {
 bool NetSession::startServer(std::unique_ptr<NetTransport> transport, uint16_t port, bool host) {
   stop();
   std::string error;
-  if (!transport->listen(port, settings.maxPlayers, error)) {
+  // One slot more than the player limit, so that a full server can still
+  // tell a new peer why it is refused.
+  if (!transport->listen(port, settings.maxPlayers + 1, error)) {
     Log::error("cannot start the server: " + error);
     return false;
   }

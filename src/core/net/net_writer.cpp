@@ -70,12 +70,5 @@ bool NetWriter::writeString(std::string_view s) {
   return true;
 }
 
-bool NetWriter::writeString(const std::optional<std::string>& s) {
-  if (!s) {
-    writeU16(0);
-    return true;
-  }
-  return writeString(std::string_view(*s));
-}
 
 }  // namespace skidpad

@@ -36,8 +36,8 @@ class NetWriter {
   void writeQuat(Quat q);
   // False (nothing written) for a string of kMaxNetStringBytes bytes or more.
   bool writeString(std::string_view s);
-  // A null string is written as count 0.
-  bool writeString(const std::optional<std::string>& s);
+  // A null string is written as count 0 (and reads back as the empty string).
+  void writeNullString() { writeU16(0); }
   void writeNetId(uint32_t id) { writePackedU32(id); }
   void writeBytes(const uint8_t* data, std::size_t n) { bytes_.insert(bytes_.end(), data, data + n); }
 

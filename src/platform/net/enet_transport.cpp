@@ -50,12 +50,9 @@ bool EnetTransport::makeHost(const void* address, std::size_t peers, std::string
 
 bool EnetTransport::listen(uint16_t port, std::size_t maxConnections, std::string& error) {
   ENetAddress address{};
-  address.host = ENET_HOST_ANY;
   enet_address_set_host(&address, "127.0.0.1");
   address.port = port;
-  // One slot more than the player limit, so a server that is full can still
-  // tell a new peer why it is refused.
-  if (!makeHost(&address, maxConnections + 1, error)) {
+  if (!makeHost(&address, maxConnections, error)) {
     error = "cannot listen on port " + std::to_string(port) + " (in use?)";
     return false;
   }

@@ -1,0 +1,106 @@
+// The layer's encodings byte for byte, and the reader refusing what is broken.
+#include "core/net/net_reader.h"
+#include "core/net/net_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace skidpad {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(NetEncoding, PackedIntegersAtEveryBoundary) {
+  struct Case {
+    uint32_t v;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {0, {0}},
+      {240, {240}},
+      {241, {241, 1}},
+      {2287, {248, 255}},
+      {2288, {249, 0, 0}},
+      {67823, {249, 255, 255}},
+      {67824, {250, 0xF0, 0x08, 0x01}},
+      {(1u << 24) - 1, {250, 255, 255, 255}},
+      {1u << 24, {251, 0, 0, 0, 1}},
+      {357525898, {0xFB, 0x8A, 0x69, 0x4F, 0x15}},
+      {0xFFFFFFFFu, {251, 255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    NetWriter w;
+    w.writePackedU32(c.v);
+    EXPECT_EQ(w.bytes(), c.bytes) << c.v;
+    NetReader r(w.bytes());
+    EXPECT_EQ(r.readPackedU32(), c.v);
+    EXPECT_TRUE(r.atEnd());
+  }
+}
+
+TEST(NetEncoding, StringsAreCountedUtf8AndNullIsEmpty) {
+  NetWriter w;
+  EXPECT_TRUE(w.writeString(std::string_view("ab")));
+  w.writeNullString();
+  EXPECT_TRUE(w.writeString(std::string_view("\xC3\xA9")));
+  EXPECT_EQ(w.bytes(), (Bytes{2, 0, 'a', 'b', 0, 0, 2, 0, 0xC3, 0xA9}));
+  NetReader r(w.bytes());
+  EXPECT_EQ(r.readString(), "ab");
+  EXPECT_EQ(r.readString(), "");
+  EXPECT_EQ(r.readString(), "\xC3\xA9");
+}
+
+TEST(NetEncoding, TheWriterRefusesStringsOf32768BytesOrMore) {
+  NetWriter w;
+  EXPECT_TRUE(w.writeString(std::string(32767, 'x')));
+  std::size_t size = w.size();
+  EXPECT_FALSE(w.writeString(std::string(32768, 'x')));
+  EXPECT_EQ(w.size(), size);
+}
+
+TEST(NetEncoding, FinishingFillsInThePayloadLength) {
+  NetWriter w;
+  w.startMessage(5);
+  w.writeU8(7);
+  w.writeU8(8);
+  ASSERT_TRUE(w.finishMessage());
+  EXPECT_EQ(w.bytes(), (Bytes{2, 0, 5, 0, 7, 8}));
+}
+
+TEST(NetEncoding, TheReaderRefusesBrokenInput) {
+  struct Case {
+    Bytes bytes;
+    bool packed;  // read a packed integer, else a string
+  };
+  const Case cases[] = {
+      {{}, true},                        // nothing to read
+      {{249, 1}, true},                  // packed integer cut short
+      {{252}, true},                     // no such packed prefix
+      {{5, 0, 'a', 'b'}, false},         // string longer than the bytes
+      {{0x00, 0x80}, false},             // count of 32768
+      {{2, 0, 0xC0, 0x80}, false},       // overlong UTF-8
+      {{3, 0, 0xED, 0xA0, 0x80}, false}, // a surrogate
+      {{1, 0, 0xFF}, false},             // not UTF-8 at all
+  };
+  for (const Case& c : cases) {
+    NetReader r(c.bytes);
+    if (c.packed)
+      EXPECT_THROW(r.readPackedU32(), NetReadError);
+    else
+      EXPECT_THROW(r.readString(), NetReadError);
+  }
+}
+
+TEST(NetEncoding, FloatsMustBeFinite) {
+  NetWriter w;
+  w.writeFloat(1.5f);
+  w.writeU32(0x7FC00000u);  // NaN
+  NetReader r(w.bytes());
+  EXPECT_EQ(r.readFloat(), 1.5f);
+  EXPECT_THROW(r.readFloat(), NetReadError);
+}
+
+}  // namespace
+}  // namespace skidpad
