@@ -4,6 +4,7 @@
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/net_run.h"
+#include "core/net/net_session.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
@@ -77,6 +78,8 @@ int runHeadless(const RunOptions& options) {
         if (i == screenshotFrame) session.presentation().screenshotNextFrame(options.screenshot);
       }
       engine.runFrame(dt);
+      // A peer whose connection failed or ended has nothing left to do.
+      if (networked && NetSession::of(engine).role() == NetRole::Offline) break;
     }
     if (!options.screenshot.empty()) {
       if (session.presentation().lastScreenshotError().empty())
