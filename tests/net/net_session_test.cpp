@@ -274,6 +274,7 @@ TEST_F(NetSessionTest, PeersSeeEachOthersCarsMove) {
   // The copy is played back, not simulated.
   EXPECT_TRUE(client.net().findObject(1)->object().getComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(client.net().findObject(1)->object().getComponent("car9")->enabled());
+  EXPECT_FALSE(client.net().findObject(1)->object().transform().find("Body")->object().getComponent("BoxCollider")->enabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/engine/engine.h"
 #include "core/net/network_identity.h"
 #include "core/object/object.h"
+#include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 
 namespace skidpad {
@@ -11,6 +12,13 @@ namespace skidpad {
 namespace {
 // Poses older than this behind the play-back time are dropped.
 constexpr std::size_t kMaxSnapshots = 32;
+
+// A played-back copy is not solid: its owner's car cannot be pushed by it on
+// this peer, and a copy spawned where the local car stands must not launch it.
+void disableColliders(Object& o) {
+  for (Collider* c : o.getComponents<Collider>()) c->setEnabled(false);
+  for (Transform* child : o.transform().children()) disableColliders(child->object());
+}
 }  // namespace
 
 bool NetworkTransform::drivenHere() const {
@@ -22,6 +30,7 @@ bool NetworkTransform::drivenHere() const {
 void NetworkTransform::onCreate() {
   if (drivenHere()) return;
   if (auto* body = object().getComponent<Rigidbody>()) body->setIsKinematic(true);
+  disableColliders(object());
   for (const std::string& type : remoteDisable)
     if (Component* c = object().getComponent(type)) c->setEnabled(false);
   for (Ref<Object>& o : remoteInactive)

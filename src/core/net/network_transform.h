@@ -3,9 +3,10 @@
 // sends the pose; the server passes it on; every other copy plays the poses
 // back `interpolationDelay` seconds late, blending between the two around
 // that time, so motion looks smooth although poses come 20 times a second.
-// Copies that this peer does not drive have their rigid body made kinematic
-// and the listed components disabled and objects deactivated (the car's
-// controller, its camera rigs), so local input never moves another's car.
+// Copies that this peer does not drive have their rigid body made kinematic,
+// their colliders switched off, and the listed components disabled and objects
+// deactivated (the car's controller, its camera rigs), so local input never
+// moves another's car and a copy never pushes the local one.
 #pragma once
 
 #include "core/math/quat.h"
