@@ -163,35 +163,46 @@ void runWith(std::size_t clients, double seconds) {
   std::vector<Bot> bots(clients);
   std::string error;
   for (Bot& b : bots) b.net->connect("127.0.0.1", server.port, error);
+  // Bots are spread over a few threads, so that the bots' own polling adds
+  // little to the latency they measure.
+  const double warmUp = 3, start = now(), measureStart = start + warmUp;
+  const std::size_t threads = std::min<std::size_t>(4, clients);
+  std::vector<Figures> perThread(threads);
+  std::vector<std::thread> workers;
+  for (std::size_t k = 0; k < threads; ++k)
+    workers.emplace_back([&, k] {
+      std::vector<NetEvent> events;
+      bool measuring = false;
+      while (now() < measureStart + seconds) {
+        double t = now();
+        if (!measuring && t >= measureStart) {
+          measuring = true;
+          if (k == 0) server.measuring = true;
+          for (std::size_t i = k; i < bots.size(); i += threads) bots[i].up = bots[i].down = 0;
+        }
+        for (std::size_t i = k; i < bots.size(); i += threads) {
+          Bot& b = bots[i];
+          events.clear();
+          b.net->poll(events);
+          for (const NetEvent& e : events) handle(b, e, measuring, perThread[k]);
+          if (!b.welcomed || !b.self) continue;
+          if (t >= b.nextPose) {
+            sendPose(b, now());
+            b.nextPose = t + 0.05;
+          }
+          if (t >= b.nextName) {
+            sendName(b, now());
+            b.nextName = t + 2.0 + 0.01 * static_cast<double>(i);
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+    });
+  for (std::thread& w : workers) w.join();
   Figures figures;
-  std::vector<NetEvent> events;
-  const double warmUp = 3, start = now();
-  bool measuring = false;
-  double measureStart = 0;
-  while (now() - start < warmUp + seconds) {
-    double t = now();
-    if (!measuring && t - start >= warmUp) {
-      measuring = true;
-      measureStart = t;
-      server.measuring = true;
-      for (Bot& b : bots) b.up = b.down = 0;
-    }
-    for (std::size_t i = 0; i < bots.size(); ++i) {
-      Bot& b = bots[i];
-      events.clear();
-      b.net->poll(events);
-      for (const NetEvent& e : events) handle(b, e, measuring, figures);
-      if (!b.welcomed || !b.self) continue;
-      if (t >= b.nextPose) {
-        sendPose(b, now());
-        b.nextPose = t + 0.05;
-      }
-      if (t >= b.nextName) {
-        sendName(b, now());
-        b.nextName = t + 2.0 + 0.01 * static_cast<double>(i);
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  for (const Figures& f : perThread) {
+    figures.poseLatency.insert(figures.poseLatency.end(), f.poseLatency.begin(), f.poseLatency.end());
+    figures.nameLatency.insert(figures.nameLatency.end(), f.nameLatency.begin(), f.nameLatency.end());
   }
   double measured = now() - measureStart;
   server.measuring = false;
