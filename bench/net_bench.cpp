@@ -1,8 +1,9 @@
 // Dedicated server under bot clients on loopback: a real server (the game's
 // session on the networked scene, ENet, its own thread) and N bots that speak
 // the wire protocol directly. Each bot sends its pose 20 times a second and
-// changes its name every two seconds; every pose and name carries its send
-// time, so the bots measure how long an update takes to reach the others.
+// changes its name every two seconds; names carry their send time and poses
+// a sequence number whose send time the bench keeps, so the bots measure how
+// long an update takes to reach the others.
 //
 //   net_bench [SECONDS] [CLIENTS...]     (default: 10 s, 32 and 64 clients)
 //
@@ -14,6 +15,7 @@
 #include "core/net/net_reader.h"
 #include "core/net/net_session.h"
 #include "core/net/net_writer.h"
+#include "core/net/pose_codec.h"
 #include "net/setup_local_player.h"
 #include "platform/net/enet_transport.h"
 
@@ -73,6 +75,11 @@ struct ServerRun {
   }
 };
 
+// Send times of each bot's poses, by network instance id and sequence number
+// (the sequence travels as the pose's x position, in exact 1/64 m steps).
+constexpr std::size_t kMaxIds = 256, kSequences = 4096;
+std::vector<std::atomic<double>> sendTimes(kMaxIds * kSequences);
+
 struct Bot {
   std::unique_ptr<NetTransport> net = makeEnetTransport();
   uint32_t self = 0;
@@ -81,6 +88,7 @@ struct Bot {
   int names = 0;
   uint64_t down = 0, up = 0;
   float angle = 0;
+  uint32_t sequence = 0;
 
   void send(NetWriter& w, uint8_t channel) {
     w.finishMessage();
@@ -109,9 +117,9 @@ void handle(Bot& bot, const NetEvent& e, bool measure, Figures& f) {
     uint32_t n = r.readPackedU32();
     for (uint32_t i = 0; i < n; ++i) {
       uint32_t id = r.readNetId();
-      Vec3 p = r.readVec3();
-      r.readQuat();
-      if (measure && id != bot.self) f.poseLatency.push_back(t - p.y * 1000.0 - p.z);
+      Pose p = readPose(r);
+      auto seq = static_cast<std::size_t>(std::lround((p.position.x + 32.0f) * kPoseUnitsPerMetre)) % kSequences;
+      if (measure && id != bot.self && id < kMaxIds) f.poseLatency.push_back(t - sendTimes[id * kSequences + seq].load());
     }
   }
   if (type == NetMsg::Update) {
@@ -125,16 +133,16 @@ void handle(Bot& bot, const NetEvent& e, bool measure, Figures& f) {
   }
 }
 
-// A pose whose y and z carry the send time (y: thousands of seconds, z: the
-// rest), as only the bots read it.
+// A pose whose x position is the sequence number; the car turns as it goes.
 void sendPose(Bot& bot, double t) {
+  std::size_t seq = bot.sequence++ % kSequences;
+  if (bot.self < kMaxIds) sendTimes[bot.self * kSequences + seq].store(t);
   NetWriter w;
   w.startMessage(static_cast<uint16_t>(NetMsg::Poses));
   w.writePackedU32(1);
   w.writeNetId(bot.self);
-  double thousands = std::floor(t / 1000.0);
-  w.writeVec3(Vec3(std::sin(bot.angle) * 20, static_cast<float>(thousands), static_cast<float>(t - thousands * 1000.0)));
-  w.writeQuat(Quat::euler(0, bot.angle * 57.3f, 0));
+  float x = static_cast<float>(seq) / kPoseUnitsPerMetre - 32.0f;
+  writePose(w, {Vec3(x, 0.5f, std::sin(bot.angle) * 20), Quat::euler(0, bot.angle * 57.3f, 0)});
   bot.angle += 0.05f;
   bot.send(w, kPoseChannel);
 }

@@ -7,6 +7,7 @@
 #include "core/net/network_behaviour.h"
 #include "core/net/network_identity.h"
 #include "core/net/network_transform.h"
+#include "core/net/pose_codec.h"
 #include "core/object/object.h"
 #include "core/render/lazy_module.h"
 #include "core/scene/scene.h"
@@ -288,10 +289,8 @@ void NetSession::sendPoses() {
     w.writePackedU32(n);
     for (const Entry& e : fresh) {
       if (e.id->owner() == except) continue;
-      Pose p = e.nt->latestPose();
       w.writeNetId(e.id->netId());
-      w.writeVec3(p.position);
-      w.writeQuat(p.rotation);
+      writePose(w, e.nt->latestPose());
     }
     return finished(w);
   };
@@ -480,20 +479,18 @@ void NetSession::serverPoses(ConnectionId from, NetReader& r) {
   if (n > objects_.size()) throw NetReadError("too many poses");
   struct In {
     NetworkTransform* nt;
-    Vec3 p;
-    Quat q;
+    Pose p;
   };
   std::vector<In> in;
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t netId = r.readNetId();
-    Vec3 p = r.readVec3();
-    Quat q = r.readQuat();
+    Pose p = readPose(r);
     NetworkIdentity* id = findObject(netId);
     if (!id || id->owner() != from) throw NetReadError("pose for object " + std::to_string(netId) + " refused: not its owner");
-    if (auto* nt = id->object().getComponent<NetworkTransform>()) in.push_back({nt, p, q});
+    if (auto* nt = id->object().getComponent<NetworkTransform>()) in.push_back({nt, p});
   }
   r.expectEnd();
-  for (const In& i : in) i.nt->addSnapshot(engine_.clock().unscaledTime, i.p, i.q);
+  for (const In& i : in) i.nt->addSnapshot(engine_.clock().unscaledTime, i.p.position, i.p.rotation);
 }
 
 void NetSession::handleClientMessage(uint16_t type, NetReader& r) {
@@ -583,21 +580,19 @@ void NetSession::clientPoses(NetReader& r) {
   uint32_t n = r.readPackedU32();
   struct In {
     uint32_t netId;
-    Vec3 p;
-    Quat q;
+    Pose p;
   };
+  if (n > 0xFFFF) throw NetReadError("too many poses");
   std::vector<In> in;
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t netId = r.readNetId();
-    Vec3 p = r.readVec3();
-    Quat q = r.readQuat();
-    in.push_back({netId, p, q});
+    in.push_back({netId, readPose(r)});
   }
   r.expectEnd();
   for (const In& i : in)
     if (NetworkIdentity* id = findObject(i.netId))
       if (auto* nt = id->object().getComponent<NetworkTransform>(); nt && !nt->drivenHere())
-        nt->addSnapshot(engine_.clock().unscaledTime, i.p, i.q);
+        nt->addSnapshot(engine_.clock().unscaledTime, i.p.position, i.p.rotation);
 }
 
 void NetSession::sceneUnloading(Scene& scene) {

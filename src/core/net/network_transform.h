@@ -11,6 +11,7 @@
 
 #include "core/math/quat.h"
 #include "core/math/vec3.h"
+#include "core/net/pose_codec.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/registry/type_registry.h"
@@ -23,10 +24,6 @@ namespace skidpad {
 
 class Object;
 
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-};
 
 class NetworkTransform final : public Component {
  public:

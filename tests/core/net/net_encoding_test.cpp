@@ -1,6 +1,7 @@
 // The layer's encodings byte for byte, and the reader refusing what is broken.
 #include "core/net/net_reader.h"
 #include "core/net/net_writer.h"
+#include "core/net/pose_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,31 @@ TEST(NetEncoding, FloatsMustBeFinite) {
   NetReader r(w.bytes());
   EXPECT_EQ(r.readFloat(), 1.5f);
   EXPECT_THROW(r.readFloat(), NetReadError);
+}
+
+TEST(NetEncoding, PosesKeepCentimetresAndAFractionOfADegreeIn13Bytes) {
+  const Pose poses[] = {
+      {Vec3(0, 0, 0), Quat::identity()},
+      {Vec3(-24.3f, 0.51f, 311.7f), Quat::euler(3, 179, -2)},
+      {Vec3(500, -7, -499.9f), Quat::euler(-80, -45, 170)},
+      {Vec3(1, 2, 3), Quat(0, 0, 0, -1)},  // the same rotation as the identity
+  };
+  for (const Pose& p : poses) {
+    NetWriter w;
+    writePose(w, p);
+    EXPECT_EQ(w.size(), 13u);
+    NetReader r(w.bytes());
+    Pose back = readPose(r);
+    EXPECT_LE(distance(back.position, p.position), 0.014f);
+    EXPECT_LT(angleBetween(back.rotation, p.rotation), 0.05f);
+  }
+  NetWriter far;
+  writePose(far, {Vec3(9000, 0, 0), Quat::identity()});
+  NetReader r(far.bytes());
+  EXPECT_NEAR(readPose(r).position.x, 32767 / 64.0f, 1e-3f);
+  const Bytes badLargest{0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0};
+  NetReader bad(badLargest);
+  EXPECT_THROW(readPose(bad), NetReadError);
 }
 
 }  // namespace
