@@ -47,7 +47,7 @@ nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
   if (auto sep = path.find("::"); sep != std::string::npos) {
     const TypeInfo* type = engine.types().find(path.substr(0, sep));
     const ClassValueInfo* value = type ? type->classValue(path.substr(sep + 2)) : nullptr;
-    return value ? value->read() : nlohmann::json();
+    return value ? value->read(engine.sharedValues()) : nlohmann::json();
   }
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return nullptr;

@@ -8,8 +8,7 @@
 namespace skidpad {
 
 void registerCameraTypes(TypeRegistry& registry) {
-  registry.add<carCamera9>("carCamera9");
-  registry.add<carCamera>("carCamera");
+  addFamily<ChaseCamera>(registry, kChaseCameras, [](const CarCompanionKind& kind) { return kind.type; });
   registry.add<SmoothCameraFollow>("SmoothCameraFollow");
 }
 

@@ -29,18 +29,15 @@ constexpr float kSmoothingRate = 3;
 
 }  // namespace
 
-template <class Car>
-Rigidbody* ChaseCamera<Car>::body() const {
-  return target ? target->root()->object().template getComponent<Rigidbody>() : nullptr;
+Rigidbody* ChaseCamera::body() const {
+  return target ? target->root()->object().getComponent<Rigidbody>() : nullptr;
 }
 
-template <class Car>
-void ChaseCamera<Car>::beforeFirstFrame() {
+void ChaseCamera::beforeFirstFrame() {
   raycastLayers = ~ignoreLayers;
 }
 
-template <class Car>
-void ChaseCamera<Car>::onFrame() {
+void ChaseCamera::onFrame() {
   if (!car1 || !car1->controlled) return;
   Rigidbody* rb = body();
   if (!rb) return;
@@ -53,8 +50,7 @@ void ChaseCamera<Car>::onFrame() {
   prevVelocity = c;
 }
 
-template <class Car>
-void ChaseCamera<Car>::afterFrame() {
+void ChaseCamera::afterFrame() {
   Rigidbody* rb = body();
   if (!car1 || !rb) return;
   Camera* cam = Camera::main(engine());
@@ -81,8 +77,5 @@ void ChaseCamera<Car>::afterFrame() {
   camTransform.setPosition(place);
   camTransform.lookAt(look, Vec3::up());
 }
-
-template class ChaseCamera<car9>;
-template class ChaseCamera<car>;
 
 }  // namespace skidpad

@@ -4,7 +4,8 @@
 // closer the camera; a ray cast from the look point keeps the camera in front
 // of obstacles on the tested layers. Idle while the car is not controlled.
 //
-// `carCamera9` follows a `car9`, `carCamera` a `car`; both are ChaseCamera<Car>.
+// One class under two names: `carCamera9` (following a `car9`) and `carCamera`
+// (following a `car`).
 #pragma once
 
 #include "core/math.h"
@@ -16,16 +17,16 @@
 #include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
+#include <array>
 #include <cstdint>
 
 namespace skidpad {
 
 class Rigidbody;
 
-template <class Car>
 class ChaseCamera final : public Component {
  public:
-  Ref<Car> car1;
+  Ref<WheelCar> car1;
   Ref<Transform> target;
   float height = 1.0f;
   // Kept as a scene setting; nothing reads it.
@@ -45,6 +46,7 @@ class ChaseCamera final : public Component {
 
   static void describe(TypeBuilder<ChaseCamera>& b) {
     b.field("car1", &ChaseCamera::car1)
+        .accepts({b.row<CarCompanionKind>().car})
         .field("target", &ChaseCamera::target)
         .field("height", &ChaseCamera::height)
         .field("positionDamping", &ChaseCamera::positionDamping)
@@ -67,10 +69,6 @@ class ChaseCamera final : public Component {
   Vec3 currentVelocity;
 };
 
-extern template class ChaseCamera<car9>;
-extern template class ChaseCamera<car>;
-
-using carCamera9 = ChaseCamera<car9>;
-using carCamera = ChaseCamera<car>;
+inline constexpr std::array<CarCompanionKind, 2> kChaseCameras{{{"carCamera9", "car9"}, {"carCamera", "car"}}};
 
 }  // namespace skidpad

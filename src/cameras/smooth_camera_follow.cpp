@@ -20,7 +20,8 @@ void SmoothCameraFollow::describe(TypeBuilder<SmoothCameraFollow>& b) {
       .state("centerOffset", &SmoothCameraFollow::centerOffset)
       .state("isSnapping", &SmoothCameraFollow::isSnapping)
       .state("velocity", &SmoothCameraFollow::velocity)
-      .state("targetHeight", &SmoothCameraFollow::targetHeight);
+      .state("targetHeight", &SmoothCameraFollow::targetHeight)
+      .classValue("target", &Shared::target);
 }
 
 void SmoothCameraFollow::SetTarget(Engine& engine, Transform* t) {

@@ -2,6 +2,7 @@
 #include "core/log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace skidpad {
 
@@ -9,10 +10,14 @@ namespace {
 
 struct LogState {
   std::vector<LogLine> lines;
-  const int64_t* frame = nullptr;
   bool echo = false;
   bool keep = true;
 };
+
+// The frame number of the engine running on this thread: each engine points
+// it at its own clock while it runs, so engines on other threads never stamp
+// each other's lines.
+thread_local const int64_t* currentFrame = nullptr;
 
 LogState& state() {
   static LogState s;
@@ -21,7 +26,7 @@ LogState& state() {
 
 void append(LogLevel level, std::string_view text) {
   LogState& s = state();
-  if (s.keep) s.lines.push_back(LogLine{s.frame ? *s.frame : 0, level, std::string(text)});
+  if (s.keep) s.lines.push_back(LogLine{currentFrame ? *currentFrame : 0, level, std::string(text)});
   if (!s.echo) return;
   std::FILE* out = level == LogLevel::Info ? stdout : stderr;
   std::fprintf(out, "%s%.*s\n", level == LogLevel::Info ? "[info] " : "[error] ", static_cast<int>(text.size()),
@@ -35,7 +40,9 @@ void Log::info(std::string_view text) { append(LogLevel::Info, text); }
 
 void Log::error(std::string_view text) { append(LogLevel::Error, text); }
 
-void Log::setFrameCounter(const int64_t* frame) { state().frame = frame; }
+const int64_t* Log::setFrameCounter(const int64_t* frame) { return std::exchange(currentFrame, frame); }
+
+const int64_t* Log::frameCounter() { return currentFrame; }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
 

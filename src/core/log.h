@@ -17,13 +17,16 @@ struct LogLine {
   std::string text;
 };
 
-// One log for the whole process, used from the engine thread only.
+// One log for the whole process, used from engine threads only; lines carry
+// the frame number of the engine that runs on the logging thread.
 class Log {
  public:
   static void info(std::string_view text);
   static void error(std::string_view text);
-  // The engine points this at its frame number; nullptr stamps lines with frame 0.
-  static void setFrameCounter(const int64_t* frame);
+  // The engine running on this thread points this at its frame number and
+  // gets the previous one back; nullptr stamps lines with frame 0.
+  static const int64_t* setFrameCounter(const int64_t* frame);
+  static const int64_t* frameCounter();
   // Echo: info lines go to stdout as "[info] ...", error lines to stderr as
   // "[error] ...". Off until turned on.
   static void setEcho(bool echo);

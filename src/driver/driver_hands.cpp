@@ -6,6 +6,47 @@
 
 namespace skidpad {
 
+void DriverHands::describe(TypeBuilder<DriverHands>& b) {
+  b.state("anim", &DriverHands::anim);
+  b.state("ikWeightLeft1", &DriverHands::ikWeightLeft1);
+  b.state("ikWeightRight1", &DriverHands::ikWeightRight1);
+  b.field("leftIkTarget", &DriverHands::leftIkTarget);
+  b.field("leftIkTarget2", &DriverHands::leftIkTarget2);
+  b.field("leftIkTarget3", &DriverHands::leftIkTarget3);
+  b.field("leftIkTarget4", &DriverHands::leftIkTarget4);
+  b.field("leftIkTarget5", &DriverHands::leftIkTarget5);
+  b.field("rightIkTarget", &DriverHands::rightIkTarget);
+  b.field("rightIkTarget2", &DriverHands::rightIkTarget2);
+  b.field("rightIkTarget3", &DriverHands::rightIkTarget3);
+  b.field("rightIkTarget4", &DriverHands::rightIkTarget4);
+  b.field("rightIkTarget5", &DriverHands::rightIkTarget5);
+  b.field("hintLeft", &DriverHands::hintLeft);
+  b.field("hintRight", &DriverHands::hintRight);
+  b.state("steerangle", &DriverHands::steerangle);
+  b.state("rightHandAngle", &DriverHands::rightHandAngle);
+  b.state("leftHandAngle", &DriverHands::leftHandAngle);
+  b.state("test", &DriverHands::test);
+  b.state("rightHandDefaulRot", &DriverHands::rightHandDefaulRot);
+  b.state("rightHandDefaultPos", &DriverHands::rightHandDefaultPos);
+  b.state("leftHandDefaulRot", &DriverHands::leftHandDefaulRot);
+  b.state("leftHandDefaultPos", &DriverHands::leftHandDefaultPos);
+  b.state("rightHandDefaulRot3", &DriverHands::rightHandDefaulRot3);
+  b.state("rightHandDefaultPos3", &DriverHands::rightHandDefaultPos3);
+  b.state("leftHandDefaulRot3", &DriverHands::leftHandDefaulRot3);
+  b.state("leftHandDefaultPos3", &DriverHands::leftHandDefaultPos3);
+  b.state("rightHandDefaulRot5", &DriverHands::rightHandDefaulRot5);
+  b.state("rightHandDefaultPos5", &DriverHands::rightHandDefaultPos5);
+  b.state("leftHandDefaulRot5", &DriverHands::leftHandDefaulRot5);
+  b.state("leftHandDefaultPos5", &DriverHands::leftHandDefaultPos5);
+}
+
+const WheelCar* DriverHands::findCar() const {
+  const std::string& carType = row<CarCompanionKind>().car;
+  for (const Object* o = &object(); o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+    if (auto* car = dynamic_cast<const WheelCar*>(o->getComponent(carType))) return car;
+  return nullptr;
+}
+
 // One hand's targets, captured poses and sense. The left hand is the mirror
 // image of the right: it reads the wheel angle with the sign reversed, turns
 // about its z axis the other way and shifts along x the other way. Every

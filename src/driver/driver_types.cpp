@@ -7,8 +7,7 @@
 namespace skidpad {
 
 void registerDriverTypes(TypeRegistry& registry) {
-  registry.add<hands9>("hands9");
-  registry.add<hands>("hands");
+  addFamily<DriverHands>(registry, kDriverHands, [](const CarCompanionKind& kind) { return kind.type; });
 }
 
 }  // namespace skidpad

@@ -6,19 +6,19 @@
 
 namespace skidpad {
 
-void SoundKeyPromptZoneBase::beforeFirstFrame() {
+void SoundKeyPromptZone::beforeFirstFrame() {
   switchObject(textO, false);
   switchObject(Sound, true);
 }
 
-void SoundKeyPromptZoneBase::onTriggerEnter(Collider& other) { enterPrompt(other); }
+void SoundKeyPromptZone::onTriggerEnter(Collider& other) { enterPrompt(other); }
 
-void SoundKeyPromptZoneBase::onFrame() {
+void SoundKeyPromptZone::onFrame() {
   if (!activateTrigger || !engine().input().getKey(KeyCode::E)) return;
   switchObject(textO, false);
   switchObject(Sound, true);
 }
 
-void SoundKeyPromptZoneBase::onTriggerExit(Collider& other) { leavePrompt(other); }
+void SoundKeyPromptZone::onTriggerExit(Collider& other) { leavePrompt(other); }
 
 }  // namespace skidpad

@@ -17,24 +17,19 @@ inline constexpr std::array<SoundPromptZoneKind, 2> kSoundKeyPromptZones{{
     {"play3_sound_on_triggerD"},
 }};
 
-// The behaviour every row shares.
-class SoundKeyPromptZoneBase : public SoundPromptZone {
+// One class for every name of the table.
+class SoundKeyPromptZone : public SoundPromptZone {
  public:
   void beforeFirstFrame() override;
   void onTriggerEnter(Collider& other) override;
   void onFrame() override;
   void onTriggerExit(Collider& other) override;
 
- protected:
-  template <class T>
-  static void describeFields(TypeBuilder<T>& b) {
-    b.field("activateTrigger", static_cast<bool T::*>(&T::activateTrigger));
-    b.field("textO", static_cast<Ref<Object> T::*>(&T::textO));
-    b.field("Sound", static_cast<Ref<Object> T::*>(&T::Sound));
+  static void describe(TypeBuilder<SoundKeyPromptZone>& b) {
+    b.field("activateTrigger", &SoundKeyPromptZone::activateTrigger);
+    b.field("textO", &SoundKeyPromptZone::textO);
+    b.field("Sound", &SoundKeyPromptZone::Sound);
   }
 };
-
-template <std::size_t Row>
-using SoundKeyPromptZone = SoundPromptZoneRow<SoundKeyPromptZoneBase, Row>;
 
 }  // namespace skidpad

@@ -5,24 +5,24 @@
 
 namespace skidpad {
 
-void SoundPassPromptZoneBase::beforeFirstFrame() {
+void SoundPassPromptZone::beforeFirstFrame() {
   switchObject(Sound, true);
   switchObject(textO, false);
   switchObject(TOO, true);
 }
 
-void SoundPassPromptZoneBase::onTriggerEnter(Collider& other) {
+void SoundPassPromptZone::onTriggerEnter(Collider& other) {
   if (enterPrompt(other)) switchObject(TOO, false);
 }
 
-void SoundPassPromptZoneBase::onFrame() {
+void SoundPassPromptZone::onFrame() {
   if (!activateTrigger) return;
   switchObject(TOO, false);
   switchObject(textO, false);
   switchObject(Sound, true);
 }
 
-void SoundPassPromptZoneBase::onTriggerExit(Collider& other) {
+void SoundPassPromptZone::onTriggerExit(Collider& other) {
   if (leavePrompt(other)) switchObject(TOO, false);
 }
 

@@ -18,8 +18,8 @@ inline constexpr std::array<SoundPromptZoneKind, 3> kSoundPassPromptZones{{
     {"play4_sound_on_triggerDD"},
 }};
 
-// The behaviour every row shares.
-class SoundPassPromptZoneBase : public SoundPromptZone {
+// One class for every name of the table.
+class SoundPassPromptZone : public SoundPromptZone {
  public:
   // Shown until the first entry.
   Ref<Object> TOO;
@@ -29,17 +29,12 @@ class SoundPassPromptZoneBase : public SoundPromptZone {
   void onFrame() override;
   void onTriggerExit(Collider& other) override;
 
- protected:
-  template <class T>
-  static void describeFields(TypeBuilder<T>& b) {
-    b.field("activateTrigger", static_cast<bool T::*>(&T::activateTrigger));
-    b.field("TOO", static_cast<Ref<Object> T::*>(&T::TOO));
-    b.field("textO", static_cast<Ref<Object> T::*>(&T::textO));
-    b.field("Sound", static_cast<Ref<Object> T::*>(&T::Sound));
+  static void describe(TypeBuilder<SoundPassPromptZone>& b) {
+    b.field("activateTrigger", &SoundPassPromptZone::activateTrigger);
+    b.field("TOO", &SoundPassPromptZone::TOO);
+    b.field("textO", &SoundPassPromptZone::textO);
+    b.field("Sound", &SoundPassPromptZone::Sound);
   }
 };
-
-template <std::size_t Row>
-using SoundPassPromptZone = SoundPromptZoneRow<SoundPassPromptZoneBase, Row>;
 
 }  // namespace skidpad

@@ -1,7 +1,7 @@
 // SoundPromptZone: what the sound prompt zones share. While the car is inside,
 // the prompt text shows and activateTrigger is set; each zone adds what it does
-// with its sound object. SoundPromptZoneRow makes one component type per row of
-// a family's name table, all behaving as the family's base.
+// with its sound object. Each family is one class registered under every name of its
+// table.
 #pragma once
 
 #include "core/object/component.h"
@@ -31,12 +31,6 @@ class SoundPromptZone : public Component {
   // When `other` is the player: hides the prompt, marks the car outside and
   // returns true.
   bool leavePrompt(Collider& other);
-};
-
-template <class Base, std::size_t Row>
-class SoundPromptZoneRow : public Base {
- public:
-  static void describe(TypeBuilder<SoundPromptZoneRow>& b) { Base::describeFields(b); }
 };
 
 }  // namespace skidpad

@@ -1,8 +1,8 @@
 // SoundZone: trigger volumes that sound their own audio source when a collider
 // with the row's tag enters. The one-shot rows also remove their object (and
 // the sound with it) a fixed time after the entry; the plain rows first
-// activate the entering object. Each row of kSoundZones is its own component
-// type.
+// activate the entering object. One class, registered under the name of each
+// row of kSoundZones with that row.
 #pragma once
 
 #include "core/audio/audio_source.h"
@@ -37,14 +37,13 @@ inline constexpr std::array<SoundZoneKind, 6> kSoundZones{{
 // What every zone does on an entry that carries its tag.
 void soundZoneEntered(Component& zone, AudioSource* audio, Object& other, const SoundZoneKind& kind);
 
-template <std::size_t Row>
 class SoundZone : public Component {
  public:
-  static constexpr SoundZoneKind kKind = kSoundZones[Row];
+  const SoundZoneKind& kind() const { return row<SoundZoneKind>(); }
 
-  void beforeFirstFrame() override { audio = object().template getComponent<AudioSource>(); }
+  void beforeFirstFrame() override { audio = object().getComponent<AudioSource>(); }
   void onTriggerEnter(Collider& other) override {
-    if (other.object().compareTag(kKind.tag)) soundZoneEntered(*this, audio.get(), other.object(), kKind);
+    if (other.object().compareTag(kind().tag)) soundZoneEntered(*this, audio.get(), other.object(), kind());
   }
 
   static void describe(TypeBuilder<SoundZone>& b) { b.state("audio", &SoundZone::audio); }

@@ -1,4 +1,4 @@
-// Registration of the countdown family, one type per table row.
+// Registration of the countdown family, one name per table row.
 #include "level/count_down_members.h"
 
 #include "core/registry/type_registry.h"
@@ -6,7 +6,7 @@
 namespace skidpad {
 
 void registerCountDownTypes(TypeRegistry& registry) {
-  addFamily<CountDownType>(registry, kCountDownMembers, [](const CountDownMember& m) { return m.name; });
+  addFamily<CountDownTimer>(registry, kCountDownMembers, [](const CountDownMember& m) { return m.name; });
 }
 
 }  // namespace skidpad

@@ -1,5 +1,5 @@
 // The countdown family: one table row per member type (start time, whether
-// the scene may set it, extra objects), and the member types built from it.
+// the scene may set it, extra objects), all one class, CountDownTimer.
 #pragma once
 
 #include "level/count_down_timer.h"
@@ -30,18 +30,7 @@ inline constexpr std::array<CountDownMember, 16> kCountDownMembers = {{
     {"CountDown9", 181, true, {"CB2", "CB3", "CB4"}},
 }};
 
-// The member type of row `Row` of the table.
-template <std::size_t Row>
-class CountDownType final : public CountDownTimer {
- public:
-  static constexpr const CountDownMember& member = kCountDownMembers[Row];
-
-  CountDownType() : CountDownTimer(member) {}
-
-  static void describe(TypeBuilder<CountDownType>& b) { describeMember(b, member); }
-};
-
-// Registers every member under its own name.
+// Registers CountDownTimer under the name of every row, with that row.
 void registerCountDownTypes(TypeRegistry& registry);
 
 }  // namespace skidpad

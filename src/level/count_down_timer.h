@@ -53,22 +53,21 @@ class CountDownTimer : public Component {
   // half to even, with no fractional part ("Time Left:99", "Time Left:-2").
   static std::string timeText(float seconds);
 
- protected:
   explicit CountDownTimer(const CountDownMember& member) : timeLeft(member.startTime), member_(member) {}
 
-  // Lists the fields of a member type in declaration order: `timeLeft`
-  // (a scene setting only where the member allows it), `text`, the objects up
-  // to `PS`, then the member's extra objects under their own names.
-  template <class T>
-  static void describeMember(TypeBuilder<T>& b, const CountDownMember& m) {
+  // Lists the fields of a member in declaration order: `timeLeft` (a scene
+  // setting only where the member allows it), `text`, the objects up to `PS`,
+  // then the member's extra objects under their own names.
+  static void describe(TypeBuilder<CountDownTimer>& b) {
+    const auto& m = b.row<CountDownMember>();
     if (m.sceneSetsTime)
-      b.template field<float>("timeLeft", &CountDownTimer::timeLeft);
+      b.field("timeLeft", &CountDownTimer::timeLeft);
     else
-      b.template state<float>("timeLeft", &CountDownTimer::timeLeft);
-    b.template field<Ref<UiText>>("text", &CountDownTimer::text);
-    for (auto [name, member] : kCommonObjects) b.template field<Ref<Object>>(std::string(name), member);
+      b.state("timeLeft", &CountDownTimer::timeLeft);
+    b.field("text", &CountDownTimer::text);
+    for (auto [name, member] : kCommonObjects) b.field(std::string(name), member);
     for (std::size_t i = 0; i < m.extras.size(); ++i)
-      if (!m.extras[i].empty()) b.template field<Ref<Object>>(std::string(m.extras[i]), kExtraSlots[i]);
+      if (!m.extras[i].empty()) b.field(std::string(m.extras[i]), kExtraSlots[i]);
   }
 
  private:

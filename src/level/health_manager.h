@@ -1,7 +1,8 @@
 // HealthManager: a health value that a repeating one-second schedule of game
 // time changes and a UI slider shows. The draining managers take 2 a second
 // and restart the level when it runs out; the holding one keeps it at 100.
-// Each manager type has its own class-wide `health`, which outlives scenes.
+// One class under three names; each name has its own class-wide `health`,
+// which outlives scenes.
 #pragma once
 
 #include "core/engine/engine.h"
@@ -10,6 +11,7 @@
 #include "core/registry/type_registry.h"
 #include "core/ui/ui_slider.h"
 
+#include <array>
 #include <cstdint>
 
 namespace skidpad {
@@ -21,11 +23,25 @@ enum class HealthRule {
   Hold,
 };
 
-// `Slot` only keeps the class-wide health of managers with the same rule apart.
-template <HealthRule Rule, int Slot>
 class HealthManager : public Component {
  public:
-  static inline int32_t health = 100;
+  // The class-wide health of each manager name, per engine.
+  struct Shared {
+    int32_t PlayerManager = 100;
+    int32_t PlayerManager_C3 = 100;
+    int32_t PlayerManager666Mo = 100;
+  };
+  struct Kind {
+    const char* type;
+    HealthRule rule;
+    int32_t Shared::*health;
+  };
+  static constexpr std::array<Kind, 3> kKinds{{
+      {"PlayerManager", HealthRule::Drain, &Shared::PlayerManager},
+      {"PlayerManager_C3", HealthRule::Drain, &Shared::PlayerManager_C3},
+      {"PlayerManager666Mo", HealthRule::Hold, &Shared::PlayerManager666Mo},
+  }};
+
   Ref<Object> player;
   Ref<UiSlider> healthBar;
 
@@ -38,22 +54,24 @@ class HealthManager : public Component {
   }
 
   static void describe(TypeBuilder<HealthManager>& b) {
-    b.classValue("health", &HealthManager::health)
+    b.classValue("health", b.row<Kind>().health)
         .field("player", &HealthManager::player)
         .field("healthBar", &HealthManager::healthBar);
   }
 
  private:
+  int32_t& health() { return engine().shared<Shared>().*row<Kind>().health; }
   void ReduceHealth() {
-    if constexpr (Rule == HealthRule::Drain) {
-      health = health - kDrainPerTick;
-      show(static_cast<float>(health));
-      if (health <= 0) {
+    int32_t& h = health();
+    if (row<Kind>().rule == HealthRule::Drain) {
+      h = h - kDrainPerTick;
+      show(static_cast<float>(h));
+      if (h <= 0) {
         engine().scenes().loadScene(engine().scenes().activeBuildIndex());
-        health = kFullHealth;
+        h = kFullHealth;
       }
     } else {
-      health = kFullHealth;
+      h = kFullHealth;
       show(static_cast<float>(kFullHealth));
     }
   }
@@ -62,9 +80,5 @@ class HealthManager : public Component {
     if (UiSlider* bar = healthBar.get()) bar->setValue(value);
   }
 };
-
-using PlayerManager = HealthManager<HealthRule::Drain, 0>;
-using PlayerManager_C3 = HealthManager<HealthRule::Drain, 1>;
-using PlayerManager666Mo = HealthManager<HealthRule::Hold, 0>;
 
 }  // namespace skidpad

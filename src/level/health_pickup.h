@@ -1,30 +1,36 @@
 // HealthPickup: a trigger volume that, entered by any collider, adds its
 // amount to PlayerManager's health and removes its own object. Every entry
-// reported before the removal takes effect adds the amount again.
+// reported before the removal takes effect adds the amount again. One class
+// under four names, each with its amount.
 #pragma once
 
 #include "core/engine/engine.h"
 #include "core/object/component.h"
 #include "level/health_manager.h"
 
+#include <array>
 #include <cstdint>
 
 namespace skidpad {
 
-template <int32_t Amount>
 class HealthPickup : public Component {
  public:
-  static constexpr int32_t amount = Amount;
+  struct Kind {
+    const char* type;
+    int32_t amount;
+  };
+  static constexpr std::array<Kind, 4> kKinds{{
+      {"pickup", 20},
+      {"pickup_Health", 90},
+      {"pickup_Health_INF", 100},
+      {"pickup_Health_Text", 0},
+  }};
 
   void onTriggerEnter(Collider&) override {
-    PlayerManager::health = PlayerManager::health + Amount;
+    int32_t& health = engine().shared<HealthManager::Shared>().PlayerManager;
+    health = health + row<Kind>().amount;
     engine().destroy(object());
   }
 };
-
-using pickup = HealthPickup<20>;
-using pickup_Health = HealthPickup<90>;
-using pickup_Health_INF = HealthPickup<100>;
-using pickup_Health_Text = HealthPickup<0>;
 
 }  // namespace skidpad

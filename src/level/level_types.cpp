@@ -13,13 +13,9 @@ namespace skidpad {
 void registerLevelTypes(TypeRegistry& registry) {
   registerCountDownTypes(registry);
   registry.add<respawn>("respawn");
-  registry.add<PlayerManager>("PlayerManager");
-  registry.add<PlayerManager_C3>("PlayerManager_C3");
-  registry.add<PlayerManager666Mo>("PlayerManager666Mo");
-  registry.add<pickup>("pickup");
-  registry.add<pickup_Health>("pickup_Health");
-  registry.add<pickup_Health_INF>("pickup_Health_INF");
-  registry.add<pickup_Health_Text>("pickup_Health_Text");
+  constexpr auto byType = [](const auto& kind) { return kind.type; };
+  addFamily<HealthManager>(registry, HealthManager::kKinds, byType);
+  addFamily<HealthPickup>(registry, HealthPickup::kKinds, byType);
   registry.add<SumPause2>("SumPause2");
 }
 

@@ -11,7 +11,7 @@
 namespace skidpad {
 
 void respawn::describe(TypeBuilder<respawn>& b) {
-  b.classValue("levelMenuMo", &respawn::levelMenuMo)
+  b.classValue("levelMenuMo", &Shared::levelMenuMo)
       .state("startPos", &respawn::startPos)
       .state("startRot", &respawn::startRot);
 }
@@ -55,6 +55,7 @@ void respawn::reachGoal(Object& goal) {
 }
 
 void respawn::nextLevel() {
+  int32_t& levelMenuMo = engine().shared<Shared>().levelMenuMo;
   levelMenuMo = levelMenuMo + 1;
   if (levelMenuMo > 1) levelMenuMo = 0;
   engine().scenes().loadScene(levelMenuMo);

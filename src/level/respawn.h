@@ -17,8 +17,11 @@ namespace skidpad {
 
 class respawn : public Component {
  public:
-  // Build index of the scene the last goal loaded; survives scene loads.
-  static inline int32_t levelMenuMo = 0;
+  // Class-wide values, per engine.
+  struct Shared {
+    // Build index of the scene the last goal loaded; survives scene loads.
+    int32_t levelMenuMo = 0;
+  };
 
   // Seconds of game time between reaching the goal and the scene change.
   static constexpr float kGoalDelay = 2.0f;

@@ -7,27 +7,29 @@
 namespace skidpad {
 
 void SumPause2::describe(TypeBuilder<SumPause2>& b) {
-  b.classValue("pauseEvent", &SumPause2::pauseEvent)
+  b.classValue("pauseEvent", &Shared::pauseEvent)
       .field("useEvent", &SumPause2::useEvent)
       .field("detectEscapeKey", &SumPause2::detectEscapeKey)
       .field("pausedSprite", &SumPause2::pausedSprite)
       .field("playingSprite", &SumPause2::playingSprite)
       .state("image", &SumPause2::image)
-      .classValue("status", &SumPause2::status)
-      .classValue("instance", &SumPause2::instance)
-      .classValue("Status", &SumPause2::status)
+      .classValue("status", &Shared::status)
+      .classValue("instance", &Shared::instance)
+      .classValue("Status", &Shared::status)
       .operation("TogglePause", &SumPause2::TogglePause);
 }
 
+bool SumPause2::Status(Engine& engine) { return engine.shared<Shared>().status; }
+
 void SumPause2::setStatus(Engine& engine, bool value) {
-  status = value;
-  Log::info(std::string("Pause status set to ") + (status ? "True" : "False"));
+  engine.shared<Shared>().status = value;
+  Log::info(std::string("Pause status set to ") + (value ? "True" : "False"));
   OnChange(engine);
 }
 
-void SumPause2::OnChange(Engine& engine) { engine.clock().timeScale = status ? 0.0f : 1.0f; }
+void SumPause2::OnChange(Engine& engine) { engine.clock().timeScale = Status(engine) ? 0.0f : 1.0f; }
 
-void SumPause2::TogglePause() { setStatus(engine(), !Status()); }
+void SumPause2::TogglePause() { setStatus(engine(), !Status(engine())); }
 
 void SumPause2::onCreate() { image = object().getComponent<UiImage>(); }
 

@@ -19,13 +19,18 @@ class Engine;
 
 class SumPause2 : public Component {
  public:
-  // Handlers other components may add; nothing here calls them.
-  static inline PauseEvent pauseEvent;
-  // Never set by the game.
-  static inline Ref<SumPause2> instance;
+  // Class-wide values, per engine.
+  struct Shared {
+    // Handlers other components may add; nothing here calls them.
+    PauseEvent pauseEvent;
+    // Never set by the game.
+    Ref<SumPause2> instance;
+    // The pause state: true while paused.
+    bool status = false;
+  };
 
-  // The class-wide pause state: true while paused.
-  static bool Status() { return status; }
+  // The class-wide pause state of `engine`: true while paused.
+  static bool Status(Engine& engine);
   // Sets the pause state, logs it and sets the engine's time scale to match,
   // also when the value does not change.
   static void setStatus(Engine& engine, bool value);
@@ -47,7 +52,6 @@ class SumPause2 : public Component {
   std::string pausedSprite;
   std::string playingSprite;
   Ref<UiImage> image;
-  static inline bool status = false;
 };
 
 }  // namespace skidpad

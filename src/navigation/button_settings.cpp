@@ -8,23 +8,25 @@ namespace skidpad {
 
 void ButtonSettings::onCreate() {
   PreferenceStore& prefs = engine().prefs();
-  if (prefs.hasKey(kProgressKey)) releasedLevelStatic = prefs.getInt(kProgressKey, releasedLevelStatic);
+  int32_t& released = engine().shared<Shared>().releasedLevelStatic;
+  if (prefs.hasKey(kProgressKey)) released = prefs.getInt(kProgressKey, released);
 }
 
 void ButtonSettings::ButtonNextLevel() {
   // The loading screen takes over only after this handler, so recording the
   // progress after the request still happens in this scene.
   loadThroughLoadingScreen(engine(), nextLevel);
-  if (releasedLevelStatic <= releasedLevel) {
-    releasedLevelStatic = releasedLevel;
-    engine().prefs().setInt(kProgressKey, releasedLevelStatic);
+  int32_t& released = engine().shared<Shared>().releasedLevelStatic;
+  if (released <= releasedLevel) {
+    released = releasedLevel;
+    engine().prefs().setInt(kProgressKey, released);
   }
 }
 
 void ButtonSettings::ButtonMenu() { engine().scenes().loadScene(kMenuScene); }
 
 void ButtonSettings::describe(TypeBuilder<ButtonSettings>& b) {
-  b.classValue("releasedLevelStatic", &ButtonSettings::releasedLevelStatic);
+  b.classValue("releasedLevelStatic", &Shared::releasedLevelStatic);
   b.field("releasedLevel", &ButtonSettings::releasedLevel);
   b.field("nextLevel", &ButtonSettings::nextLevel);
   b.operation("ButtonNextLevel", &ButtonSettings::ButtonNextLevel);

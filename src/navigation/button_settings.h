@@ -19,8 +19,11 @@ class ButtonSettings : public Component {
   // Menu scene of the menu button (the same text as the key, by chance).
   static constexpr const char* kMenuScene = "levelMenuMo";
 
-  // Highest level released so far; read by the level-select buttons.
-  static inline int32_t releasedLevelStatic = 1;
+  // Class-wide values, per engine.
+  struct Shared {
+    // Highest level released so far; read by the level-select buttons.
+    int32_t releasedLevelStatic = 1;
+  };
 
   // Level number the next-level button releases.
   int32_t releasedLevel = 0;

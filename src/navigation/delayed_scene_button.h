@@ -1,6 +1,6 @@
 // DelayedSceneButton: UI button handlers that load the scene they name after a
 // short wait in game time (long enough for the click sound). Each row of
-// kDelayedSceneButtons is its own component type; each click starts its own wait.
+// kDelayedSceneButtons is a name of this one class; each click starts its own wait.
 #pragma once
 
 #include "core/object/component.h"
@@ -23,10 +23,11 @@ inline constexpr std::array<DelayedSceneButtonKind, 2> kDelayedSceneButtons{{
     {"ChangeSTT", 0.3f},
 }};
 
-template <std::size_t Row>
 class DelayedSceneButton : public Component {
  public:
-  void ChangeToScene(std::string sceneToChangeTo) { DoChangeScene(std::move(sceneToChangeTo), kDelayedSceneButtons[Row].delay); }
+  void ChangeToScene(std::string sceneToChangeTo) {
+    DoChangeScene(std::move(sceneToChangeTo), row<DelayedSceneButtonKind>().delay);
+  }
 
   static void describe(TypeBuilder<DelayedSceneButton>& b) {
     b.operation("ChangeToScene", &DelayedSceneButton::ChangeToScene);

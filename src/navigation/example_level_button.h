@@ -1,6 +1,6 @@
 // ExampleLevelButton: the level buttons that each open one fixed scene through
-// the loading screen. One implementation; each row of kExampleTargets is its
-// own component type, named in the row. The number in a type's name is not
+// the loading screen. One class, registered under the name of each row of
+// kExampleTargets. The number in a type's name is not
 // its scene's ("Example11" opens "7").
 #pragma once
 
@@ -42,11 +42,10 @@ inline constexpr std::array<ExampleTarget, 21> kExampleTargets{{
     {"ExampleM", "Button1"},
 }};
 
-template <std::size_t Row>
 class ExampleLevelButton : public Component {
  public:
   // Opens this type's scene through the loading screen.
-  void Loadlevel() { loadThroughLoadingScreen(engine(), kExampleTargets[Row].scene); }
+  void Loadlevel() { loadThroughLoadingScreen(engine(), row<ExampleTarget>().scene); }
 
   static void describe(TypeBuilder<ExampleLevelButton>& b) { b.operation("Loadlevel", &ExampleLevelButton::Loadlevel); }
 };

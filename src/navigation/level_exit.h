@@ -1,7 +1,7 @@
 // LevelExit: trigger volumes that end a level. When a collider whose object
 // carries the row's tag enters, the row's scene is requested, by name at once
-// or through the loading screen. Each row of kLevelExits is its own component
-// type; rows with a scene setting let the scene change the target through
+// or through the loading screen. Each row of kLevelExits is a name of this one
+// class; rows with a scene setting let the scene change the target through
 // `NewLevel`, the others keep the target fixed. The number in a type's name is
 // not its scene's ("LoadLevel4" opens "14").
 #pragma once
@@ -39,21 +39,23 @@ inline constexpr std::array<LevelExitKind, 7> kLevelExits{{
 // Requests `scene` as the exit asks: through the loading screen or by name.
 void requestExitScene(Engine& engine, const std::string& scene, bool throughLoadingScreen);
 
-template <std::size_t Row>
 class LevelExit : public Component {
  public:
-  static constexpr LevelExitKind kKind = kLevelExits[Row];
+  explicit LevelExit(const LevelExitKind& kind) : NewLevel(kind.scene), kind_(kind) {}
 
   // Scene to load.
-  std::string NewLevel = kKind.scene;
+  std::string NewLevel;
 
   void onTriggerEnter(Collider& other) override {
-    if (other.object().compareTag(kKind.tag)) requestExitScene(engine(), NewLevel, kKind.throughLoadingScreen);
+    if (other.object().compareTag(kind_.tag)) requestExitScene(engine(), NewLevel, kind_.throughLoadingScreen);
   }
 
   static void describe(TypeBuilder<LevelExit>& b) {
-    if constexpr (kKind.sceneSetting) b.field("NewLevel", &LevelExit::NewLevel);
+    if (b.row<LevelExitKind>().sceneSetting) b.field("NewLevel", &LevelExit::NewLevel);
   }
+
+ private:
+  const LevelExitKind& kind_;
 };
 
 }  // namespace skidpad

@@ -107,12 +107,11 @@ void registerPresentationTypes(TypeRegistry& registry) {
   registerRenderTypes(registry);
   registerUiTypes(registry);
   registerAudioTypes(registry);
-  AudioSystem::setDecoder(decodeSoundFile);
 }
 
 Presentation& installPresentation(Engine& engine, const PresentationOptions& options) {
   installPresentationServices(engine);  // widgets take their clicks before the frame is drawn
-  AudioSystem::setDecoder(decodeSoundFile);
+  AudioSystem::of(engine).setDecoder(decodeSoundFile);
   auto p = std::make_unique<Presentation>(engine, options);
   Presentation& ref = *p;
   engine.addModule(std::move(p));

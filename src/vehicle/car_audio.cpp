@@ -18,11 +18,11 @@ constexpr std::size_t kBump = 3;
 
 }  // namespace
 
-template <class Car, class Gear, class Skid>
-void CarAudio<Car, Gear, Skid>::describe(TypeBuilder<CarAudio>& b) {
-  b.field("car1", &CarAudio::car1);
-  b.field("GB", &CarAudio::GB);
-  b.field("SM", &CarAudio::SM);
+void CarAudio::describe(TypeBuilder<CarAudio>& b) {
+  const CarAudioKind& kind = b.row<CarAudioKind>();
+  b.field("car1", &CarAudio::car1).accepts({kind.car});
+  b.field("GB", &CarAudio::GB).accepts({kind.gearBox});
+  b.field("SM", &CarAudio::SM).accepts({kind.skidMarks});
   b.field("maxPitch", &CarAudio::maxPitch);
   b.state("procentPitch", &CarAudio::procentPitch);
   b.state("aSources", &CarAudio::aSources);
@@ -31,20 +31,17 @@ void CarAudio<Car, Gear, Skid>::describe(TypeBuilder<CarAudio>& b) {
 }
 
 // A car that is missing from the scene counts as not controlled: it stays silent.
-template <class Car, class Gear, class Skid>
-bool CarAudio<Car, Gear, Skid>::carControlled() const {
+bool CarAudio::carControlled() const {
   return car1 && car1->controlled;
 }
 
-template <class Car, class Gear, class Skid>
-AudioSource* CarAudio<Car, Gear, Skid>::source(std::size_t index) const {
+AudioSource* CarAudio::source(std::size_t index) const {
   return index < aSources.size() ? aSources[index].get() : nullptr;
 }
 
-template <class Car, class Gear, class Skid>
-void CarAudio<Car, Gear, Skid>::beforeFirstFrame() {
+void CarAudio::beforeFirstFrame() {
   aSources.clear();
-  for (AudioSource* s : object().template getComponents<AudioSource>()) aSources.emplace_back(s);
+  for (AudioSource* s : object().getComponents<AudioSource>()) aSources.emplace_back(s);
   const bool on = carControlled();
   for (const Ref<AudioSource>& s : aSources) {
     if (!s) continue;
@@ -55,13 +52,12 @@ void CarAudio<Car, Gear, Skid>::beforeFirstFrame() {
   }
 }
 
-template <class Car, class Gear, class Skid>
-void CarAudio<Car, Gear, Skid>::onFrame() {
+void CarAudio::onFrame() {
   skidPlay = false;
   const bool controlled = carControlled();
   if (controlled) {
     procentPitch = (maxPitch - 1) / 100;
-    if (Gear* gb = GB.get()) {
+    if (GearBox* gb = GB.get()) {
       if (AudioSource* rolling = source(kRolling)) {
         rolling->setPitch(procentPitch * static_cast<float>(truncToInt(gb->speed)) + 1);
         if (gb->speed / 20 < 0.7f) rolling->setVolume(gb->speed / 20);
@@ -73,7 +69,7 @@ void CarAudio<Car, Gear, Skid>::onFrame() {
         if (gb->shiftinGear && engineSound->volume() > 0.2f) engineSound->setVolume(engineSound->volume() - 0.05f);
       }
     }
-    for (const Ref<Skid>& wheel : SM) {
+    for (const Ref<SkidMarks>& wheel : SM) {
       if (wheel && wheel->skid) {
         skidPlay = true;
         break;
@@ -87,7 +83,7 @@ void CarAudio<Car, Gear, Skid>::onFrame() {
       }
     }
     if (AudioSource* bumpSound = source(kBump)) {
-      for (const Ref<Skid>& wheel : SM) {
+      for (const Ref<SkidMarks>& wheel : SM) {
         if (!wheel || !wheel->bump) continue;
         bumpSound->setVolume(wheel->bumpVolume);
         bumpSound->setPitch(wheel->bumpPitch);
@@ -103,8 +99,5 @@ void CarAudio<Car, Gear, Skid>::onFrame() {
       if (s) s->play();
   oldConrolled = controlled;
 }
-
-template class CarAudio<car9, GearBox9, skidMarks9>;
-template class CarAudio<car, GearBox, skidMarks>;
 
 }  // namespace skidpad

@@ -5,8 +5,8 @@
 // wheel that bumped). All sounds stop when the car stops being the controlled
 // one and restart when control returns.
 //
-// AudioControl9 serves a car9 with its GearBox9 and skidMarks9; its twin
-// AudioControl serves a car with its GearBox and skidMarks.
+// One class under two names: AudioControl9 (beside a car9, its GearBox9 and
+// skidMarks9) and AudioControl (beside a car, its GearBox and skidMarks).
 #pragma once
 
 #include "core/object/component.h"
@@ -15,18 +15,19 @@
 #include "vehicle/gear_box.h"
 #include "vehicle/skid_marks.h"
 
+#include <array>
 #include <vector>
 
 namespace skidpad {
 
 class AudioSource;
+class WheelCar;
 
-template <class Car, class Gear, class Skid>
 class CarAudio : public Component {
  public:
-  Ref<Car> car1;
-  Ref<Gear> GB;
-  std::vector<Ref<Skid>> SM;
+  Ref<WheelCar> car1;
+  Ref<GearBox> GB;
+  std::vector<Ref<SkidMarks>> SM;
   float maxPitch = 2.4f;
 
   void beforeFirstFrame() override;
@@ -45,10 +46,16 @@ class CarAudio : public Component {
   bool oldConrolled = false;
 };
 
-using AudioControl9 = CarAudio<car9, GearBox9, skidMarks9>;
-using AudioControl = CarAudio<car, GearBox, skidMarks>;
-
-extern template class CarAudio<car9, GearBox9, skidMarks9>;
-extern template class CarAudio<car, GearBox, skidMarks>;
+// A car-audio type: its name and the names of the car, gearbox and skid marks it serves.
+struct CarAudioKind {
+  const char* type;
+  const char* car;
+  const char* gearBox;
+  const char* skidMarks;
+};
+inline constexpr std::array<CarAudioKind, 2> kCarAudios{{
+    {"AudioControl9", "car9", "GearBox9", "skidMarks9"},
+    {"AudioControl", "car", "GearBox", "skidMarks"},
+}};
 
 }  // namespace skidpad

@@ -1,4 +1,4 @@
-// GearBoxFor: speed reading, gear scan, pitch and shift phase, dial needles.
+// GearBox: speed reading, gear scan, pitch and shift phase, dial needles.
 #include "vehicle/gear_box.h"
 
 #include "core/engine/engine.h"
@@ -11,37 +11,33 @@
 
 namespace skidpad {
 
-template <class Car>
-void GearBoxFor<Car>::describe(TypeBuilder<GearBoxFor>& b) {
-  b.field("car1", &GearBoxFor::car1);
-  b.field("pointerSpeed", &GearBoxFor::pointerSpeed);
-  b.field("pointerRPM", &GearBoxFor::pointerRPM);
-  b.field("maxPitch", &GearBoxFor::maxPitch);
-  b.field("totalSteps", &GearBoxFor::totalSteps);
-  b.field("currentPitch", &GearBoxFor::currentPitch);
-  b.state("procentPitch", &GearBoxFor::procentPitch);
-  b.state("timeToShift", &GearBoxFor::timeToShift);
-  b.field("speed", &GearBoxFor::speed);
-  b.field("shiftinGear", &GearBoxFor::shiftinGear);
-  b.state("currentGear", &GearBoxFor::currentGear);
+void GearBox::describe(TypeBuilder<GearBox>& b) {
+  b.field("car1", &GearBox::car1).accepts({b.row<CarCompanionKind>().car});
+  b.field("pointerSpeed", &GearBox::pointerSpeed);
+  b.field("pointerRPM", &GearBox::pointerRPM);
+  b.field("maxPitch", &GearBox::maxPitch);
+  b.field("totalSteps", &GearBox::totalSteps);
+  b.field("currentPitch", &GearBox::currentPitch);
+  b.state("procentPitch", &GearBox::procentPitch);
+  b.state("timeToShift", &GearBox::timeToShift);
+  b.field("speed", &GearBox::speed);
+  b.field("shiftinGear", &GearBox::shiftinGear);
+  b.state("currentGear", &GearBox::currentGear);
 }
 
-template <class Car>
-float GearBoxFor<Car>::ProcentOfValue(float firstValue, float secondValue) {
+float GearBox::ProcentOfValue(float firstValue, float secondValue) {
   float share = firstValue / (secondValue / 100);
   // A band of zero width has no share to speak of.
   if (!std::isfinite(share)) return 0;
   return static_cast<float>(truncToInt(share));
 }
 
-template <class Car>
-void GearBoxFor<Car>::onFrame() {
-  Rigidbody* rb = object().template getComponent<Rigidbody>();
+void GearBox::onFrame() {
+  Rigidbody* rb = object().getComponent<Rigidbody>();
   speed = rb ? rb->velocity().magnitude() * kMsToKmh : 0;
 }
 
-template <class Car>
-void GearBoxFor<Car>::onPhysicsStep() {
+void GearBox::onPhysicsStep() {
   if (!car1 || !car1->controlled) return;
   procentPitch = (maxPitch - 1) / 100;
   Transmission();
@@ -52,8 +48,7 @@ void GearBoxFor<Car>::onPhysicsStep() {
 // The scans only look at bands that exist: at or above the last threshold the
 // car stays in the top band (pitch at maxPitch) and no change starts there, and
 // a table of fewer than two thresholds has no bands at all.
-template <class Car>
-void GearBoxFor<Car>::Transmission() {
+void GearBox::Transmission() {
   const int n = static_cast<int>(totalSteps.size());
   auto step = [this](int k) { return totalSteps[static_cast<std::size_t>(k)]; };
   bool shiftPhase = false;
@@ -98,8 +93,5 @@ void GearBoxFor<Car>::Transmission() {
   }
   if (currentPitch < 1) currentPitch = 1;
 }
-
-template class GearBoxFor<car9>;
-template class GearBoxFor<car>;
 
 }  // namespace skidpad

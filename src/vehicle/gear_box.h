@@ -1,27 +1,27 @@
-// GearBoxFor: an automatic gearbox for the engine sound and the dials only.
+// GearBox: an automatic gearbox for the engine sound and the dials only.
 // From the car's speed and the throttle it derives the engine revolutions as
 // an audio pitch factor between 1 and maxPitch, runs the half-second gear
 // changes, and turns the speed and revolution needles. Gear n spans the speeds
 // from totalSteps[n] to totalSteps[n + 1] in km/h. It never touches the wheels.
 //
-// GearBox9 serves a car9, its twin GearBox a car; both are this template.
+// One class under two names: GearBox9 (beside a car9) and GearBox (beside a car).
 #pragma once
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/registry/type_registry.h"
 
+#include "vehicle/wheel_car.h"
+
+#include <array>
 #include <vector>
 
 namespace skidpad {
 
-class car9;
-class car;
 
-template <class Car>
-class GearBoxFor : public Component {
+class GearBox : public Component {
  public:
-  Ref<Car> car1;
+  Ref<WheelCar> car1;
   Ref<Object> pointerSpeed;
   Ref<Object> pointerRPM;
   float maxPitch = 2.4f;
@@ -33,7 +33,7 @@ class GearBoxFor : public Component {
   void onFrame() override;
   void onPhysicsStep() override;
 
-  static void describe(TypeBuilder<GearBoxFor>& b);
+  static void describe(TypeBuilder<GearBox>& b);
 
  private:
   void Transmission();
@@ -45,10 +45,6 @@ class GearBoxFor : public Component {
   int currentGear = 1;
 };
 
-using GearBox9 = GearBoxFor<car9>;
-using GearBox = GearBoxFor<car>;
-
-extern template class GearBoxFor<car9>;
-extern template class GearBoxFor<car>;
+inline constexpr std::array<CarCompanionKind, 2> kGearBoxes{{{"GearBox9", "car9"}, {"GearBox", "car"}}};
 
 }  // namespace skidpad

@@ -1,6 +1,6 @@
 // Skid-mark sections: one small scene object per section, with its own quad
 // mesh, the shared mark material (so the renderer batches them) and a 5 s
-// self-destroyer; and the two instantiations of the skid-mark twins.
+// self-destroyer.
 #include "vehicle/skid_marks.h"
 
 #include "core/render/mesh.h"
@@ -26,8 +26,5 @@ Object& createMarkSection(Engine& engine, const std::array<Vec3, 4>& v, const st
   mark.addComponent<destroyAfter>();
   return mark;
 }
-
-template class SkidMarks<car9, ThrottleInput::VirtualAxis>;
-template class SkidMarks<car, ThrottleInput::DeviceAxis>;
 
 }  // namespace skidpad

@@ -4,8 +4,9 @@
 // Sharp drops of the wheel's contact force become suspension bumps with a
 // volume and a pitch for the car audio.
 //
-// One template serves the twins: skidMarks9 (car9, virtual axis "Vertical")
-// and skidMarks (car, device axis "Vertical").
+// One class under two names, each with where it reads the throttle: skidMarks9
+// (beside a car9, virtual axis "Vertical") and skidMarks (beside a car, device
+// axis "Vertical").
 #pragma once
 
 #include "core/engine/engine.h"
@@ -19,6 +20,7 @@
 #include "core/render/material.h"
 #include "core/render/particle_system.h"
 #include "core/render/render_fields.h"
+#include "vehicle/wheel_car.h"
 
 #include <array>
 #include <cmath>
@@ -30,6 +32,17 @@ namespace skidpad {
 // Where the spin-up test reads the throttle axis "Vertical".
 enum class ThrottleInput { VirtualAxis, DeviceAxis };
 
+// A skid-mark type: its name, the car it serves and where it reads the throttle.
+struct SkidMarksKind {
+  const char* type;
+  const char* car;
+  ThrottleInput throttle;
+};
+inline constexpr std::array<SkidMarksKind, 2> kSkidMarks{{
+    {"skidMarks9", "car9", ThrottleInput::VirtualAxis},
+    {"skidMarks", "car", ThrottleInput::DeviceAxis},
+}};
+
 // Bump strength 0..1 of a contact-force drop: 0 at `minForce` and below, 1 at
 // `maxForce` and above, 0 when the two are equal.
 inline float bumpStrength(float drop, float minForce, float maxForce) { return inverseLerp(minForce, maxForce, drop); }
@@ -38,7 +51,6 @@ inline float bumpStrength(float drop, float minForce, float maxForce) { return i
 // the quad `v` (world coordinates), drawn with `material` and removed after 5 s.
 Object& createMarkSection(Engine& engine, const std::array<Vec3, 4>& v, const std::shared_ptr<Material>& material);
 
-template <class Car, ThrottleInput kThrottle>
 class SkidMarks : public Component {
  public:
   float bumpMinForce = 4000;
@@ -50,7 +62,7 @@ class SkidMarks : public Component {
 
  public:
   // The car; nothing happens while its `controlled` flag is false.
-  Ref<Car> car1;
+  Ref<WheelCar> car1;
   float minToSlip = 150;
   bool rear = false;
   float skidAt = 5.5f;
@@ -87,7 +99,7 @@ class SkidMarks : public Component {
 
   void onFrame() override {
     if (!car1 || !car1->controlled) return;
-    WheelCollider* wheel = object().template getComponent<WheelCollider>();
+    WheelCollider* wheel = object().getComponent<WheelCollider>();
     if (!wheel) return;
     wheel->getGroundHit(hit);
     currentfrictionValue = std::abs(hit.sidewaysSlip);
@@ -114,6 +126,7 @@ class SkidMarks : public Component {
         .state("bumpMinVolume", &SkidMarks::bumpMinVolume)
         .state("bumpMaxVolume", &SkidMarks::bumpMaxVolume)
         .field("car1", &SkidMarks::car1)
+        .accepts({b.row<SkidMarksKind>().car})
         .field("minToSlip", &SkidMarks::minToSlip)
         .field("rear", &SkidMarks::rear)
         .field("skidAt", &SkidMarks::skidAt)
@@ -136,7 +149,7 @@ class SkidMarks : public Component {
 
  private:
   float throttle() const {
-    if constexpr (kThrottle == ThrottleInput::VirtualAxis)
+    if (row<SkidMarksKind>().throttle == ThrottleInput::VirtualAxis)
       return engine().input().virtualAxis("Vertical");
     else
       return engine().input().getAxis("Vertical");
@@ -171,14 +184,5 @@ class SkidMarks : public Component {
     createMarkSection(engine(), v, skidMaterial);
   }
 };
-
-class car9;
-class car;
-
-using skidMarks9 = SkidMarks<car9, ThrottleInput::VirtualAxis>;
-using skidMarks = SkidMarks<car, ThrottleInput::DeviceAxis>;
-
-extern template class SkidMarks<car9, ThrottleInput::VirtualAxis>;
-extern template class SkidMarks<car, ThrottleInput::DeviceAxis>;
 
 }  // namespace skidpad

@@ -1,4 +1,4 @@
-// Registers the skid-mark twins under the game's class names.
+// Registers the skid-mark twins one class under both names.
 #include "vehicle/skid_marks_types.h"
 
 #include "vehicle/skid_marks.h"
@@ -7,8 +7,7 @@
 namespace skidpad {
 
 void registerSkidMarkTypes(TypeRegistry& r) {
-  r.add<skidMarks9>("skidMarks9");
-  r.add<skidMarks>("skidMarks");
+  addFamily<SkidMarks>(r, kSkidMarks, [](const SkidMarksKind& kind) { return kind.type; });
 }
 
 }  // namespace skidpad

@@ -8,14 +8,10 @@
 namespace skidpad {
 
 void registerVehicleTypes(TypeRegistry& r) {
-  r.add<car9>("car9");
-  r.add<car9TV>("car9TV");
-  r.add<carDPAD1>("carDPAD1");
-  r.add<car>("car");
-  r.add<GearBox9>("GearBox9");
-  r.add<GearBox>("GearBox");
-  r.add<AudioControl9>("AudioControl9");
-  r.add<AudioControl>("AudioControl");
+  for (const auto& [name, variant] : kWheelCars) r.add<WheelCar>(name, variant);
+  constexpr auto byType = [](const auto& kind) { return kind.type; };
+  addFamily<GearBox>(r, kGearBoxes, byType);
+  addFamily<CarAudio>(r, kCarAudios, byType);
 }
 
 }  // namespace skidpad

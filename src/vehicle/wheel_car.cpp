@@ -1,6 +1,5 @@
 // WheelCar: drag, torque, brakes, steering, brake lights, wheel models,
-// camera cycle and pick-up count of the player's car, and the table of
-// differences between the four car types.
+// camera cycle and pick-up count of the player's car.
 #include "vehicle/wheel_car.h"
 
 #include "core/engine/engine.h"
@@ -15,29 +14,7 @@
 
 namespace skidpad {
 
-const WheelCarVariant car9::kVariant = {
-    CarInput::Virtual, CarInput::Virtual, CameraButton::Virtual, CarInput::Virtual, "hands9", false, true, 30,
-    "levelMenuMo"};
-const WheelCarVariant car9TV::kVariant = {
-    CarInput::Device, CarInput::Device, CameraButton::Device, CarInput::Device, "hands", false, true, 28,
-    "levelMenuMo"};
-const WheelCarVariant carDPAD1::kVariant = {
-    CarInput::Virtual, CarInput::Device, CameraButton::Virtual, CarInput::Virtual, "hands", false, true, 30,
-    "levelMenuMo"};
-const WheelCarVariant car::kVariant = {
-    CarInput::Device, CarInput::Device, CameraButton::KeyOrPads, CarInput::Device, "hands", true, false, 30, "Win"};
-
 namespace {
-
-// Registers a field of the shared car state as a field of car type T.
-template <class T, class V>
-void pub(TypeBuilder<T>& b, const char* name, V WheelCar::*m) {
-  b.field(name, static_cast<V T::*>(m));
-}
-template <class T, class V>
-void priv(TypeBuilder<T>& b, const char* name, V WheelCar::*m) {
-  b.state(name, static_cast<V T::*>(m));
-}
 
 void setActive(const Ref<Object>& o, bool on) {
   if (o) o->setActive(on);
@@ -55,74 +32,69 @@ void setBrake(const Ref<WheelCollider>& w, float t) {
 
 }  // namespace
 
-template <class T>
-void WheelCar::describeFields(TypeBuilder<T>& b, const WheelCarVariant& v) {
-  pub(b, "controlled", &WheelCar::controlled);
-  pub(b, "fourWheelDrive", &WheelCar::fourWheelDrive);
-  pub(b, "countText", &WheelCar::countText);
-  pub(b, "winText", &WheelCar::winText);
-  priv(b, "count", &WheelCar::count);
-  pub(b, "centerOfMass", &WheelCar::centerOfMass);
-  pub(b, "steerWheel", &WheelCar::steerWheel);
-  pub(b, "cams", &WheelCar::cams);
-  pub(b, "backLights", &WheelCar::backLights);
-  pub(b, v.handsField, &WheelCar::hands);
+void WheelCar::describe(TypeBuilder<WheelCar>& b) {
+  const WheelCarVariant& v = b.row<WheelCarVariant>();
+  b.field("controlled", &WheelCar::controlled);
+  b.field("fourWheelDrive", &WheelCar::fourWheelDrive);
+  b.field("countText", &WheelCar::countText);
+  b.field("winText", &WheelCar::winText);
+  b.state("count", &WheelCar::count);
+  b.field("centerOfMass", &WheelCar::centerOfMass);
+  b.field("steerWheel", &WheelCar::steerWheel);
+  b.field("cams", &WheelCar::cams);
+  b.field("backLights", &WheelCar::backLights);
+  b.field(v.handsField, &WheelCar::hands);
   if (v.driverModels) {
-    pub(b, "pointl", &WheelCar::pointl);
-    pub(b, "driver1", &WheelCar::driver1);
+    b.field("pointl", &WheelCar::pointl);
+    b.field("driver1", &WheelCar::driver1);
   }
-  pub(b, "color", &WheelCar::color);
-  pub(b, "Cdrag", &WheelCar::Cdrag);
-  pub(b, "Fdrag", &WheelCar::Fdrag);
-  pub(b, "maxTorque", &WheelCar::maxTorque);
-  pub(b, "maxBrakeTorque", &WheelCar::maxBrakeTorque);
-  pub(b, "lowestSpeedAtSteer", &WheelCar::lowestSpeedAtSteer);
-  pub(b, "lowSpeedSteerAngle", &WheelCar::lowSpeedSteerAngle);
-  pub(b, "highSpeedSteerAngle", &WheelCar::highSpeedSteerAngle);
-  pub(b, "torque", &WheelCar::torque);
-  pub(b, "steerWheelAngle", &WheelCar::steerWheelAngle);
-  pub(b, "steerWheelRotateFactor", &WheelCar::steerWheelRotateFactor);
-  pub(b, "MaxBackwardSpeed", &WheelCar::MaxBackwardSpeed);
-  pub(b, "braked", &WheelCar::braked);
-  priv(b, "backWardBrake", &WheelCar::backWardBrake);
-  pub(b, "WheelFrontRight", &WheelCar::WheelFrontRight);
-  pub(b, "WheelFrontLeft", &WheelCar::WheelFrontLeft);
-  pub(b, "WheelRearRight", &WheelCar::WheelRearRight);
-  pub(b, "WheelRearLeft", &WheelCar::WheelRearLeft);
-  pub(b, "wheelFR", &WheelCar::wheelFR);
-  pub(b, "wheelFL", &WheelCar::wheelFL);
-  pub(b, "wheelRR", &WheelCar::wheelRR);
-  pub(b, "wheelRL", &WheelCar::wheelRL);
-  priv(b, "speed", &WheelCar::speed);
-  priv(b, "oldAngle", &WheelCar::oldAngle);
-  priv(b, "newAngle", &WheelCar::newAngle);
-  priv(b, "timer", &WheelCar::timer);
-  priv(b, "angleChangeTimer", &WheelCar::angleChangeTimer);
-  priv(b, "steerwheelOffset", &WheelCar::steerwheelOffset);
-  priv(b, "i", &WheelCar::i);
-  priv(b, "rot", &WheelCar::rot);
+  b.field("color", &WheelCar::color);
+  b.field("Cdrag", &WheelCar::Cdrag);
+  b.field("Fdrag", &WheelCar::Fdrag);
+  b.field("maxTorque", &WheelCar::maxTorque);
+  b.field("maxBrakeTorque", &WheelCar::maxBrakeTorque);
+  b.field("lowestSpeedAtSteer", &WheelCar::lowestSpeedAtSteer);
+  b.field("lowSpeedSteerAngle", &WheelCar::lowSpeedSteerAngle);
+  b.field("highSpeedSteerAngle", &WheelCar::highSpeedSteerAngle);
+  b.field("torque", &WheelCar::torque);
+  b.field("steerWheelAngle", &WheelCar::steerWheelAngle);
+  b.field("steerWheelRotateFactor", &WheelCar::steerWheelRotateFactor);
+  b.field("MaxBackwardSpeed", &WheelCar::MaxBackwardSpeed);
+  b.field("braked", &WheelCar::braked);
+  b.state("backWardBrake", &WheelCar::backWardBrake);
+  b.field("WheelFrontRight", &WheelCar::WheelFrontRight);
+  b.field("WheelFrontLeft", &WheelCar::WheelFrontLeft);
+  b.field("WheelRearRight", &WheelCar::WheelRearRight);
+  b.field("WheelRearLeft", &WheelCar::WheelRearLeft);
+  b.field("wheelFR", &WheelCar::wheelFR);
+  b.field("wheelFL", &WheelCar::wheelFL);
+  b.field("wheelRR", &WheelCar::wheelRR);
+  b.field("wheelRL", &WheelCar::wheelRL);
+  b.state("speed", &WheelCar::speed);
+  b.state("oldAngle", &WheelCar::oldAngle);
+  b.state("newAngle", &WheelCar::newAngle);
+  b.state("timer", &WheelCar::timer);
+  b.state("angleChangeTimer", &WheelCar::angleChangeTimer);
+  b.state("steerwheelOffset", &WheelCar::steerwheelOffset);
+  b.state("i", &WheelCar::i);
+  b.state("rot", &WheelCar::rot);
 }
-
-void car9::describe(TypeBuilder<car9>& b) { describeFields(b, kVariant); }
-void car9TV::describe(TypeBuilder<car9TV>& b) { describeFields(b, kVariant); }
-void carDPAD1::describe(TypeBuilder<carDPAD1>& b) { describeFields(b, kVariant); }
-void car::describe(TypeBuilder<car>& b) { describeFields(b, kVariant); }
 
 Rigidbody* WheelCar::body() const { return object().getComponent<Rigidbody>(); }
 
 float WheelCar::verticalAxis() const {
   const Input& in = engine().input();
-  return variant_.vertical == CarInput::Virtual ? in.virtualAxis("Vertical") : in.getAxis("Vertical");
+  return variant().vertical == CarInput::Virtual ? in.virtualAxis("Vertical") : in.getAxis("Vertical");
 }
 
 float WheelCar::horizontalAxis() const {
   const Input& in = engine().input();
-  return variant_.horizontal == CarInput::Virtual ? in.virtualAxis("Horizontal") : in.getAxis("Horizontal");
+  return variant().horizontal == CarInput::Virtual ? in.virtualAxis("Horizontal") : in.getAxis("Horizontal");
 }
 
 bool WheelCar::cameraPressed() const {
   const Input& in = engine().input();
-  switch (variant_.cameraButton) {
+  switch (variant().cameraButton) {
     case CameraButton::Virtual:
       return in.virtualButtonDown("C");
     case CameraButton::Device:
@@ -135,11 +107,11 @@ bool WheelCar::cameraPressed() const {
 
 bool WheelCar::jumpHeld() const {
   const Input& in = engine().input();
-  return variant_.jump == CarInput::Virtual ? in.virtualButton("Jump") : in.getButton("Jump");
+  return variant().jump == CarInput::Virtual ? in.virtualButton("Jump") : in.getButton("Jump");
 }
 
 void WheelCar::beforeFirstFrame() {
-  if (variant_.resetsTexts) {
+  if (variant().resetsTexts) {
     count = 0;
     SetCountText();
     if (winText) winText->text = "";
@@ -149,13 +121,13 @@ void WheelCar::beforeFirstFrame() {
     if (MeshRenderer* r = rendererOf(backLights[0])) color = r->material().color("_TintColor");
   if (steerWheel) rot = steerWheel->localRotation();
   setActive(hands, false);
-  if (variant_.driverModels) {
+  if (variant().driverModels) {
     setActive(pointl, false);
     setActive(driver1, true);
   }
   for (std::size_t k = 1; k < cams.size(); ++k) {
     setActive(cams[k], false);
-    if (variant_.driverModels) setActive(driver1, true);
+    if (variant().driverModels) setActive(driver1, true);
   }
 }
 
@@ -203,9 +175,9 @@ void WheelCar::onTriggerEnter(Collider& other) {
 
 void WheelCar::SetCountText() {
   if (countText) countText->text = "Count; " + std::to_string(count);
-  if (count >= variant_.winCount) {
+  if (count >= variant().winCount) {
     if (winText) winText->text = "--You Win--";
-    engine().scenes().loadScene(variant_.winScene);
+    engine().scenes().loadScene(variant().winScene);
   }
 }
 
@@ -287,12 +259,12 @@ void WheelCar::CameraSwitch() {
   // With no rigs there is nothing to cycle.
   if (n > 0 && cameraPressed()) {
     if (i < n) setActive(cams[static_cast<std::size_t>(i)], false);
-    if (variant_.driverModels) setActive(driver1, i == 1);
+    if (variant().driverModels) setActive(driver1, i == 1);
     i = i + 1;
     if (i >= n) i = 0;
     setActive(cams[static_cast<std::size_t>(i)], true);
     setActive(hands, i == 1);
-    if (variant_.driverModels) setActive(pointl, i == 1);
+    if (variant().driverModels) setActive(pointl, i == 1);
   }
   if (i == 1 && n > 1 && cams[1]) {
     Transform& rig = cams[1]->transform();

@@ -5,8 +5,8 @@
 // steering-wheel model, keeps the wheel models on their physics wheels, cycles
 // the camera rigs and counts pick-ups up to a win.
 //
-// The four car types (car9, car9TV, carDPAD1, car) share this implementation
-// and differ only by the WheelCarVariant they pass in: where their input comes
+// The four car types (car9, car9TV, carDPAD1, car) are this one class
+// registered under four names, each with its row of kWheelCars: where their input comes
 // from, the name of the hands field, the driver models of `car`, whether the
 // UI texts are reset at level start, and how the level is won.
 #pragma once
@@ -16,6 +16,8 @@
 #include "core/object/ref.h"
 #include "core/registry/type_registry.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace skidpad {
@@ -91,17 +93,16 @@ class WheelCar : public Component {
   Ref<Object> wheelRR;
   Ref<Object> wheelRL;
 
-  explicit WheelCar(const WheelCarVariant& variant) : variant_(variant) {}
+  // The differences of this car type from the others (its registered row).
+  const WheelCarVariant& variant() const { return row<WheelCarVariant>(); }
 
   void beforeFirstFrame() override;
   void onFrame() override;
   void onPhysicsStep() override;
   void onTriggerEnter(Collider& other) override;
 
- protected:
-  // Lists the fields in declaration order for a car type T.
-  template <class T>
-  static void describeFields(TypeBuilder<T>& b, const WheelCarVariant& v);
+  // Lists the fields in declaration order, named as the row says.
+  static void describe(TypeBuilder<WheelCar>& b);
 
  private:
   void SetCountText();
@@ -117,7 +118,6 @@ class WheelCar : public Component {
   bool jumpHeld() const;
   Rigidbody* body() const;
 
-  const WheelCarVariant& variant_;
   int count = 0;
   bool backWardBrake = false;
   float speed = 0;
@@ -130,36 +130,26 @@ class WheelCar : public Component {
   Quat rot;
 };
 
-// The car of the touch-screen levels: virtual axes and buttons.
-class car9 final : public WheelCar {
- public:
-  static const WheelCarVariant kVariant;
-  car9() : WheelCar(kVariant) {}
-  static void describe(TypeBuilder<car9>& b);
+// A component that serves one car type: its registered name and the car's.
+struct CarCompanionKind {
+  const char* type;
+  const char* car;
 };
 
-// The car of the TV levels: device axes and buttons, 28 pick-ups win.
-class car9TV final : public WheelCar {
- public:
-  static const WheelCarVariant kVariant;
-  car9TV() : WheelCar(kVariant) {}
-  static void describe(TypeBuilder<car9TV>& b);
-};
-
-// The car of the direction-pad levels: virtual throttle and buttons, device steering.
-class carDPAD1 final : public WheelCar {
- public:
-  static const WheelCarVariant kVariant;
-  carDPAD1() : WheelCar(kVariant) {}
-  static void describe(TypeBuilder<carDPAD1>& b);
-};
-
-// The keyboard and game-pad car with a driver model; its win loads "Win".
-class car final : public WheelCar {
- public:
-  static const WheelCarVariant kVariant;
-  car() : WheelCar(kVariant) {}
-  static void describe(TypeBuilder<car>& b);
-};
+// The four car types: one class, one row each.
+inline constexpr std::array<std::pair<const char*, WheelCarVariant>, 4> kWheelCars{{
+    // The car of the touch-screen levels: virtual axes and buttons.
+    {"car9", {CarInput::Virtual, CarInput::Virtual, CameraButton::Virtual, CarInput::Virtual, "hands9", false, true,
+              30, "levelMenuMo"}},
+    // The car of the TV levels: device axes and buttons, 28 pick-ups win.
+    {"car9TV", {CarInput::Device, CarInput::Device, CameraButton::Device, CarInput::Device, "hands", false, true, 28,
+                "levelMenuMo"}},
+    // The car of the direction-pad levels: virtual throttle and buttons, device steering.
+    {"carDPAD1", {CarInput::Virtual, CarInput::Device, CameraButton::Virtual, CarInput::Virtual, "hands", false, true,
+                  30, "levelMenuMo"}},
+    // The keyboard and game-pad car with a driver model; its win loads "Win".
+    {"car", {CarInput::Device, CarInput::Device, CameraButton::KeyOrPads, CarInput::Device, "hands", true, false, 30,
+             "Win"}},
+}};
 
 }  // namespace skidpad

@@ -25,28 +25,29 @@ const Quat kCameraStart = Quat::euler(10, 30, 0);
 
 // A car body (its car component's own hooks off, so the test drives its
 // velocity and `controlled` flag), the followed point on it, a main camera
-// and the chase camera on an object of its own.
-template <class Cam, class Car>
+// and the chase camera on an object of its own; a carCamera9 following a car9
+// unless other registered types are named.
 struct ChaseRig {
   TestEngine e;
   Object* carObject = nullptr;
-  Car* car = nullptr;
+  WheelCar* car = nullptr;
   Rigidbody* body = nullptr;
   Transform* target = nullptr;
   Object* cameraObject = nullptr;
   Camera* camera = nullptr;
-  Cam* chase = nullptr;
+  ChaseCamera* chase = nullptr;
 
-  explicit ChaseRig(bool physics = false) {
+  explicit ChaseRig(bool physics = false, const char* camType = "carCamera9", const char* carType = "car9") {
     if (physics) {
       registerPhysicsTypes(e->types());
       installPhysics(*e);
     }
     registerCameraTypes(e->types());
+    registerVehicleTypes(e->types());
     carObject = &e->createObject("Car");
     carObject->transform().setPosition({3, 0, -2});
     carObject->setLayer(8);
-    car = &carObject->addComponent<Car>();
+    car = &carObject->addRegistered<WheelCar>(carType);
     car->setEnabled(false);
     body = &carObject->addComponent<Rigidbody>();
     body->setUseGravity(false);
@@ -60,7 +61,7 @@ struct ChaseRig {
     cameraObject->transform().setRotation(kCameraStart);
     camera = &cameraObject->addComponent<Camera>();
 
-    chase = &e->createObject("Chase").addComponent<Cam>();
+    chase = &e->createObject("Chase").addRegistered<ChaseCamera>(camType);
     chase->car1 = car;
     chase->target = target;
     chase->height = 1.25f;
@@ -81,7 +82,7 @@ struct ChaseRig {
   }
 };
 
-using Rig = ChaseRig<carCamera9, car9>;
+using Rig = ChaseRig;
 
 void expectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
   EXPECT_LT(distance(actual, expected), tolerance) << what << ": (" << actual.x << ", " << actual.y << ", "
@@ -209,8 +210,7 @@ TEST(ChaseCamera, ObstacleOnATestedLayerCutsTheCameraDistance) {
 
 // Runs three frames at speed for each combination of the car's flag and a
 // main camera, and checks the log, the camera and the smoothing.
-template <class Cam, class Car>
-void checkControlAndMissingCamera() {
+void checkControlAndMissingCamera(const char* camType, const char* carType) {
   struct Case {
     bool controlled;
     bool mainCamera;
@@ -224,7 +224,7 @@ void checkControlAndMissingCamera() {
       {false, false, 3, false},
   };
   for (const Case& c : cases) {
-    ChaseRig<Cam, Car> r;
+    ChaseRig r(false, camType, carType);
     r.car->controlled = c.controlled;
     if (!c.mainCamera) r.cameraObject->setTag("Untagged");
     const Vec3 before = r.cameraAt();
@@ -245,10 +245,10 @@ void checkControlAndMissingCamera() {
 }
 
 TEST(ChaseCamera, IdlesWhileTheCarIsNotControlledAndLogsAMissingCamera) {
-  checkControlAndMissingCamera<carCamera9, car9>();
+  checkControlAndMissingCamera("carCamera9", "car9");
 }
 
-TEST(ChaseCamera, TwinFollowsACar) { checkControlAndMissingCamera<carCamera, car>(); }
+TEST(ChaseCamera, TwinFollowsACar) { checkControlAndMissingCamera("carCamera", "car"); }
 
 TEST(ChaseCamera, MissingCarOrBodyLeavesTheCameraAlone) {
   {
@@ -279,9 +279,9 @@ TEST(ChaseCamera, SceneFileSetsTheFollowedCarAndTheMask) {
   registerCameraTypes(e->types());
   e->scenes().loadBuildList();
   ASSERT_TRUE(e->scenes().loadNow("Level")) << (Log::lines().empty() ? "" : Log::lines().back().text);
-  auto* chase = e->find("Rig")->getComponent<carCamera9>();
+  auto* chase = e->find("Rig")->getComponent<ChaseCamera>();
   ASSERT_NE(chase, nullptr);
-  EXPECT_EQ(chase->car1.get(), e->find("Car")->getComponent<car9>());
+  EXPECT_EQ(chase->car1.get(), e->find("Car")->getComponent<WheelCar>());
   EXPECT_EQ(chase->target.get(), &e->find("Car/Look")->transform());
   EXPECT_FLOAT_EQ(chase->height, 2);
   e->runFrame(kDt);

@@ -7,6 +7,7 @@
 #include "core/animation/animator.h"
 #include "driver/driver_types.h"
 #include "support/probe.h"
+#include "vehicle/vehicle_types.h"
 #include "vehicle/wheel_car.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +51,28 @@ const LocalPose kLeft5{{-0.12f, -0.1f, 0}, Quat::euler(-15, -5, -60)};
 
 // A car (its own hooks off, so the test sets its steering-wheel angle) with a
 // driver model of two arms, the tilted steering wheel holding the grip and
-// re-grip targets, the waypoints and the elbow hints.
-template <class Hands, class Car>
+// re-grip targets, the waypoints and the elbow hints; hands9 in a car9 unless
+// other registered types are named.
+WheelCar& addCar(Engine& e, Object& o, const char* carType) {
+  if (!e.types().find(carType)) registerVehicleTypes(e.types());
+  return o.addRegistered<WheelCar>(carType);
+}
+
 struct HandsRig {
+  const char* handsType;
+  const char* carType;
   TestEngine e;
   Object& carObject = e->createObject("Car");
-  Car& car = carObject.addComponent<Car>();
+  WheelCar& car = addCar(*e, carObject, carType);
   Object& driver = e->createObject("Driver", &carObject.transform());
   Transform& wheel = e->createObject("Wheel", &carObject.transform()).transform();
   Animator* animator = nullptr;
-  Hands* hands = nullptr;
+  DriverHands* hands = nullptr;
   Transform* rightBone = nullptr;
   Transform* leftBone = nullptr;
 
-  HandsRig() {
+  explicit HandsRig(const char* handsType = "hands9", const char* carType = "car9")
+      : handsType(handsType), carType(carType) {
     installAnimation(*e);
     registerAnimationTypes(e->types());
     registerDriverTypes(e->types());
@@ -90,7 +99,7 @@ struct HandsRig {
     rightBone = arm("Right", 1, animator->rightUpperArm, animator->rightForearm, animator->rightHand);
     leftBone = arm("Left", -1, animator->leftUpperArm, animator->leftForearm, animator->leftHand);
 
-    hands = &driver.addComponent<Hands>();
+    hands = &driver.addRegistered<DriverHands>(handsType);
     auto onWheel = [&](const char* name, const LocalPose& pose) {
       Transform& t = e->createObject(name, &wheel).transform();
       t.setLocalPosition(pose.p);
@@ -128,7 +137,7 @@ struct HandsRig {
   float state(const char* field) const { return hands->type()->field(field)->read(*hands).template get<float>(); }
 };
 
-using Rig = HandsRig<hands9, car9>;
+using Rig = HandsRig;
 
 // Right hand gripping at its default pose turned by a, left by b (steps R1, L1).
 Pose rightGrip(const Rig& r, float a) {
@@ -268,7 +277,7 @@ TEST(DriverHands, TwinFollowsTheNearestCarOfItsOwnType) {
     // hands9 takes the car9 on its own object over the one on the car's root.
     Rig r;
     r.car.steerWheelAngle = 100;
-    auto& nearer = r.driver.addComponent<car9>();
+    auto& nearer = r.driver.addRegistered<WheelCar>("car9");
     nearer.setEnabled(false);
     nearer.steerWheelAngle = -130;
     r.e->runFrame(0.02f);
@@ -277,8 +286,8 @@ TEST(DriverHands, TwinFollowsTheNearestCarOfItsOwnType) {
   }
   {
     // hands reads the `car` and ignores a car9 in between.
-    HandsRig<hands, car> r;
-    auto& other = r.driver.addComponent<car9>();
+    HandsRig r("hands", "car");
+    auto& other = r.driver.addRegistered<WheelCar>("car9");
     other.setEnabled(false);
     other.steerWheelAngle = -130;
     r.steer(100);
@@ -290,7 +299,7 @@ TEST(DriverHands, TwinFollowsTheNearestCarOfItsOwnType) {
 
 TEST(DriverHands, MissingCarOrTargetLeavesEverythingWhereItIs) {
   {
-    HandsRig<hands9, car> r;  // no car9 anywhere
+    HandsRig r("hands9", "car");  // no car9 anywhere
     r.steer(100);
     EXPECT_TRUE(samePose(r.at(r.hands->leftIkTarget), under(r.wheel, kLeft.p, kLeft.q)));
     EXPECT_FALSE(r.animator->getBool("rightOpen"));

@@ -213,7 +213,7 @@ TEST(SoundTriggersTest, KeyPromptZonesActWhileEIsHeldInside) {
     Object& text = w.e->createObject("Text");
     Object& sound = w.e->createObject("Sound");
     sound.setActive(false);
-    auto& c = dynamic_cast<SoundKeyPromptZoneBase&>(w.add(zone, type));
+    auto& c = dynamic_cast<SoundKeyPromptZone&>(w.add(zone, type));
     c.textO = &text;
     c.Sound = &sound;
     w.frames(1);
@@ -263,7 +263,7 @@ TEST(SoundTriggersTest, PassPromptZonesHideThePromptInTheFrameOfEntry) {
     Object& sound = w.e->createObject("Sound");
     too.setActive(false);
     sound.setActive(false);
-    auto& c = dynamic_cast<SoundPassPromptZoneBase&>(w.add(zone, type));
+    auto& c = dynamic_cast<SoundPassPromptZone&>(w.add(zone, type));
     c.TOO = &too;
     c.textO = &text;
     c.Sound = &sound;

@@ -31,9 +31,9 @@ struct HealthScenes : ::testing::Test {
                  {"Hold", healthLevel("PlayerManager666Mo")}}};
   void SetUp() override {
     registerPhysicsTypes(s.e().types());
-    PlayerManager::health = 100;
-    PlayerManager_C3::health = 100;
-    PlayerManager666Mo::health = 100;
+    s.e().shared<HealthManager::Shared>().PlayerManager = 100;
+    s.e().shared<HealthManager::Shared>().PlayerManager_C3 = 100;
+    s.e().shared<HealthManager::Shared>().PlayerManager666Mo = 100;
   }
   float bar() { return s.find("Bar").getComponent<UiSlider>()->value(); }
   std::string scene() { return s.e().scenes().activeScene()->name(); }
@@ -49,20 +49,20 @@ TEST_F(HealthScenes, DrainsTwoASecondAndRestartsTheLevelAtZero) {
   s.run(1, 0.25f);  // the first frame schedules the drain
   const int entered = s.scenesEntered;
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 98);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 98);
   EXPECT_FLOAT_EQ(bar(), 98);
   seconds(24);
-  EXPECT_EQ(PlayerManager::health, 50) << "after 25 s";
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 50) << "after 25 s";
   seconds(24);
-  EXPECT_EQ(PlayerManager::health, 2);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 2);
   EXPECT_EQ(s.scenesEntered, entered);
   seconds(1);
   EXPECT_EQ(s.scenesEntered, entered + 1) << "the 50th tick restarts the level";
   EXPECT_EQ(scene(), "Drain");
-  EXPECT_EQ(PlayerManager::health, 100);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 100);
   s.run(1, 0.25f);
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 98) << "the restarted level drains from full health";
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 98) << "the restarted level drains from full health";
 }
 
 TEST_F(HealthScenes, PickUpsAddToPlayerManagerAndRemoveThemselves) {
@@ -74,9 +74,9 @@ TEST_F(HealthScenes, PickUpsAddToPlayerManagerAndRemoveThemselves) {
   for (Case c : {Case{"Plus20", 60, 80}, Case{"Plus90", 60, 150}, Case{"Plus100", 10, 110}, Case{"Plus0", 60, 60}}) {
     s.load("Drain");
     s.run(1, 0.25f);
-    PlayerManager::health = c.before;
+    s.e().shared<HealthManager::Shared>().PlayerManager = c.before;
     touch(c.pickup);
-    EXPECT_EQ(PlayerManager::health, c.after) << c.pickup;
+    EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, c.after) << c.pickup;
     s.run(1, 0.25f);
     EXPECT_EQ(s.e().find(c.pickup), nullptr) << c.pickup << " is used up";
   }
@@ -85,23 +85,23 @@ TEST_F(HealthScenes, PickUpsAddToPlayerManagerAndRemoveThemselves) {
 TEST_F(HealthScenes, EveryEntryBeforeTheRemovalCounts) {
   s.load("Drain");
   s.run(1, 0.25f);
-  PlayerManager::health = 10;
+  s.e().shared<HealthManager::Shared>().PlayerManager = 10;
   touch("Plus20");
   touch("Plus20");
-  EXPECT_EQ(PlayerManager::health, 50);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 50);
 }
 
 TEST_F(HealthScenes, AboveFullTheSliderStaysFullAndTheDrainTakesLonger) {
   s.load("Drain");
   s.run(1, 0.25f);
-  PlayerManager::health = 60;
+  s.e().shared<HealthManager::Shared>().PlayerManager = 60;
   touch("Plus90");
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 148);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 148);
   EXPECT_FLOAT_EQ(bar(), 100);
   const int entered = s.scenesEntered;
   seconds(73);
-  EXPECT_EQ(PlayerManager::health, 2);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 2);
   EXPECT_EQ(s.scenesEntered, entered) << "150 needs 75 ticks";
   seconds(1);
   EXPECT_EQ(s.scenesEntered, entered + 1);
@@ -112,47 +112,47 @@ TEST_F(HealthScenes, WithTheC3ManagerPickUpsChangeTheOtherHealth) {
   s.run(1, 0.25f);
   touch("Plus90");
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 190);
-  EXPECT_EQ(PlayerManager_C3::health, 98);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 190);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager_C3, 98);
   EXPECT_FLOAT_EQ(bar(), 98);
 }
 
 TEST_F(HealthScenes, HoldingManagerKeepsItsHealthFull) {
   s.load("Hold");
   s.run(1, 0.25f);
-  PlayerManager666Mo::health = 3;
+  s.e().shared<HealthManager::Shared>().PlayerManager666Mo = 3;
   const int entered = s.scenesEntered;
   seconds(1);
-  EXPECT_EQ(PlayerManager666Mo::health, 100);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager666Mo, 100);
   EXPECT_FLOAT_EQ(bar(), 100);
   seconds(60);
-  EXPECT_EQ(PlayerManager666Mo::health, 100);
-  EXPECT_EQ(PlayerManager::health, 100);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager666Mo, 100);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 100);
   EXPECT_EQ(s.scenesEntered, entered);
 }
 
 TEST_F(HealthScenes, HealthCarriesOverWhenALevelIsLeftWithoutARestart) {
   s.load("Drain");
   s.run(1, 0.25f);
-  PlayerManager::health = 42;
+  s.e().shared<HealthManager::Shared>().PlayerManager = 42;
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 40);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 40);
   s.e().scenes().loadScene("Drain");
   s.run(1, 0.25f);
   s.run(1, 0.25f);
   seconds(1);
-  EXPECT_EQ(PlayerManager::health, 38);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 38);
 }
 
 TEST_F(HealthScenes, ManagerWithoutSliderStillDrainsAndRestarts) {
   s.load("Drain");
-  s.find("Health").getComponent<PlayerManager>()->healthBar = nullptr;
+  s.find("Health").getComponent<HealthManager>()->healthBar = nullptr;
   s.run(1, 0.25f);
-  PlayerManager::health = 4;
+  s.e().shared<HealthManager::Shared>().PlayerManager = 4;
   const int entered = s.scenesEntered;
   seconds(2);
   EXPECT_EQ(s.scenesEntered, entered + 1);
-  EXPECT_EQ(PlayerManager::health, 100);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 100);
 }
 
 }  // namespace

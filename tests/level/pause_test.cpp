@@ -54,16 +54,16 @@ TEST(PauseKeys, PAndJoystickButton8ToggleOnlyWithKeyDetection) {
     Log::clear();
     const bool toggles = c.detect && c.key != KeyCode::Escape;
     press(s.e(), c.key);
-    EXPECT_EQ(SumPause2::Status(), toggles);
+    EXPECT_EQ(SumPause2::Status(s.e()), toggles);
     EXPECT_EQ(s.e().clock().timeScale, toggles ? 0.0f : 1.0f);
     press(s.e(), c.key);
-    EXPECT_FALSE(SumPause2::Status());
+    EXPECT_FALSE(SumPause2::Status(s.e()));
     EXPECT_EQ(s.e().clock().timeScale, 1.0f);
     const std::vector<std::string> toggled = {"Pause status set to True", "Pause status set to False"};
     EXPECT_EQ(pauseLog(), toggles ? toggled : std::vector<std::string>());
     // The button's operation works either way.
     s.find("Pause").getComponent<SumPause2>()->TogglePause();
-    EXPECT_TRUE(SumPause2::Status());
+    EXPECT_TRUE(SumPause2::Status(s.e()));
     EXPECT_EQ(s.e().clock().timeScale, 0.0f);
   }
 }
@@ -86,10 +86,10 @@ TEST(PauseKeys, TwoComponentsToggleTwicePerKeyButABoundButtonOnce) {
   s.run(1, 0.02f);
   Log::clear();
   press(s.e(), KeyCode::P);
-  EXPECT_FALSE(SumPause2::Status());
+  EXPECT_FALSE(SumPause2::Status(s.e()));
   EXPECT_EQ(pauseLog().size(), 2u);
   s.find("Button").getComponent<UiButton>()->click();
-  EXPECT_TRUE(SumPause2::Status());
+  EXPECT_TRUE(SumPause2::Status(s.e()));
   EXPECT_EQ(s.e().clock().timeScale, 0.0f);
 }
 
@@ -112,7 +112,7 @@ TEST(PauseStart, APausingSceneStartsRunningAnOtherSceneStaysFrozen) {
     s.run(3, 0.02f);
     ASSERT_EQ(s.e().scenes().activeScene()->name(), c.scene);
     EXPECT_EQ(s.e().clock().timeScale, c.scale) << c.scene;
-    EXPECT_EQ(SumPause2::Status(), c.scale == 0) << c.scene;
+    EXPECT_EQ(SumPause2::Status(s.e()), c.scale == 0) << c.scene;
     const std::vector<std::string> reset = {"Pause status set to False"};
     EXPECT_EQ(pauseLog(), c.scale == 1 ? reset : std::vector<std::string>()) << c.scene;
   }
@@ -129,34 +129,34 @@ TEST(PauseEffects, FreezesCountdownHealthDrainAndGoalUntilResumed) {
       {"name": "Car", "components": [{"type": "Animator", "states": [{"name": "WIN00"}]}, {"type": "respawn"}]},
       {"name": "Goal", "tag": "goal", "components": [{"type": "BoxCollider", "isTrigger": true}]})"}});
   registerPhysicsTypes(s.e().types());
-  respawn::levelMenuMo = 0;
-  PlayerManager::health = 100;
+  s.e().shared<respawn::Shared>().levelMenuMo = 0;
+  s.e().shared<HealthManager::Shared>().PlayerManager = 100;
   s.load("Level");
   auto text = [&] { return s.find("Text").getComponent<UiText>()->text; };
   s.run(1, 0.25f);
   s.e().notifyTrigger(s.find("Car"), *s.find("Goal").getComponent<Collider>(), true);
   s.run(4, 0.25f);  // 1 s of the goal's 2 s wait
-  ASSERT_EQ(PlayerManager::health, 98);
+  ASSERT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 98);
 
   s.e().input().setKey(KeyCode::P, true);
   s.run(1, 0.25f);
   s.e().input().setKey(KeyCode::P, false);
-  ASSERT_TRUE(SumPause2::Status());
+  ASSERT_TRUE(SumPause2::Status(s.e()));
   const std::string shown = text();
   s.run(40, 0.25f);
   EXPECT_EQ(text(), shown);
-  EXPECT_EQ(PlayerManager::health, 98);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 98);
   EXPECT_EQ(s.e().scenes().activeScene()->name(), "Level");
 
   s.e().input().setKey(KeyCode::P, true);
   s.run(1, 0.25f);
   s.e().input().setKey(KeyCode::P, false);
-  ASSERT_FALSE(SumPause2::Status());
+  ASSERT_FALSE(SumPause2::Status(s.e()));
   s.run(2, 0.25f);
   EXPECT_NE(text(), shown) << "the countdown goes on";
   EXPECT_EQ(s.e().scenes().activeScene()->name(), "Level");
   s.run(1, 0.25f);
-  EXPECT_EQ(PlayerManager::health, 96);
+  EXPECT_EQ(s.e().shared<HealthManager::Shared>().PlayerManager, 96);
   EXPECT_EQ(s.e().scenes().activeScene()->name(), "One") << "the goal's remaining second has passed";
 }
 
@@ -165,29 +165,29 @@ TEST(PauseEvent, HandlersAreNeverCalledAndConcurrentChangesAreKept) {
   s.load("Level");
   s.run(1, 0.02f);
   int calls = 0;
-  auto id = SumPause2::pauseEvent.add([&](bool) { ++calls; });
+  auto id = s.e().shared<SumPause2::Shared>().pauseEvent.add([&](bool) { ++calls; });
   press(s.e(), KeyCode::P);
   press(s.e(), KeyCode::P);
   EXPECT_EQ(calls, 0);
-  SumPause2::pauseEvent.remove(id);
-  EXPECT_EQ(SumPause2::pauseEvent.handlerCount(), 0u);
+  s.e().shared<SumPause2::Shared>().pauseEvent.remove(id);
+  EXPECT_EQ(s.e().shared<SumPause2::Shared>().pauseEvent.handlerCount(), 0u);
 
   constexpr int kThreads = 4, kEach = 300;
   std::vector<std::vector<PauseEvent::HandlerId>> ids(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) ids[t].push_back(SumPause2::pauseEvent.add([](bool) {}));
-      for (int i = 0; i < kEach; i += 2) SumPause2::pauseEvent.remove(ids[t][i]);
+      for (int i = 0; i < kEach; ++i) ids[t].push_back(s.e().shared<SumPause2::Shared>().pauseEvent.add([](bool) {}));
+      for (int i = 0; i < kEach; i += 2) s.e().shared<SumPause2::Shared>().pauseEvent.remove(ids[t][i]);
     });
   for (auto& t : threads) t.join();
   std::set<PauseEvent::HandlerId> unique;
   for (auto& list : ids) unique.insert(list.begin(), list.end());
   EXPECT_EQ(unique.size(), static_cast<std::size_t>(kThreads * kEach));
-  EXPECT_EQ(SumPause2::pauseEvent.handlerCount(), static_cast<std::size_t>(kThreads * kEach / 2));
+  EXPECT_EQ(s.e().shared<SumPause2::Shared>().pauseEvent.handlerCount(), static_cast<std::size_t>(kThreads * kEach / 2));
   for (auto& list : ids)
-    for (int i = 1; i < kEach; i += 2) SumPause2::pauseEvent.remove(list[i]);
-  EXPECT_EQ(SumPause2::pauseEvent.handlerCount(), 0u);
+    for (int i = 1; i < kEach; i += 2) s.e().shared<SumPause2::Shared>().pauseEvent.remove(list[i]);
+  EXPECT_EQ(s.e().shared<SumPause2::Shared>().pauseEvent.handlerCount(), 0u);
 }
 
 }  // namespace

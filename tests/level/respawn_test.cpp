@@ -157,7 +157,7 @@ struct GoalScenes : ::testing::Test {
   LevelScenes s{{{"Zero", goalLevel()}, {"One", goalLevel()}, {"Level", goalLevel()}}};
   void SetUp() override {
     registerPhysicsTypes(s.e().types());
-    respawn::levelMenuMo = 0;
+    s.e().shared<respawn::Shared>().levelMenuMo = 0;
   }
   void reachGoal() {
     Object& car = s.find("Car");
@@ -179,17 +179,17 @@ TEST_F(GoalScenes, GoalPlaysWinAndLoadsIndexOneThenZeroTwoSecondsLater) {
   EXPECT_EQ(s.e().find("Goal"), nullptr) << "the goal volume is used up";
   s.run(6, 0.25f);
   EXPECT_EQ(scene(), "Level") << "1.75 s after the goal";
-  EXPECT_EQ(respawn::levelMenuMo, 0);
+  EXPECT_EQ(s.e().shared<respawn::Shared>().levelMenuMo, 0);
   s.run(1, 0.25f);
   EXPECT_EQ(scene(), "One");
-  EXPECT_EQ(respawn::levelMenuMo, 1);
+  EXPECT_EQ(s.e().shared<respawn::Shared>().levelMenuMo, 1);
   EXPECT_EQ(s.scenesEntered, entered + 1) << "the goal fires once";
 
   s.run(1, 0.25f);
   reachGoal();
   s.run(8, 0.25f);
   EXPECT_EQ(scene(), "Zero");
-  EXPECT_EQ(respawn::levelMenuMo, 0);
+  EXPECT_EQ(s.e().shared<respawn::Shared>().levelMenuMo, 0);
 
   s.run(1, 0.25f);
   reachGoal();
@@ -205,7 +205,7 @@ TEST_F(GoalScenes, PendingGoalDiesWithItsCar) {
   s.e().destroy(s.find("Car"));
   s.run(12, 0.25f);
   EXPECT_EQ(scene(), "Level");
-  EXPECT_EQ(respawn::levelMenuMo, 0);
+  EXPECT_EQ(s.e().shared<respawn::Shared>().levelMenuMo, 0);
 }
 
 }  // namespace

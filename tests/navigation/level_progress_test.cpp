@@ -35,10 +35,8 @@ std::string levelSelectScene(bool withSettings) {
 const char* kLevelEndScene = R"({"objects": [
   {"name": "End", "components": [{"type": "ButtonSettings", "releasedLevel": 5, "nextLevel": "8"}]}]})";
 
-struct LevelProgressTest : ::testing::Test {
-  void SetUp() override { ButtonSettings::releasedLevelStatic = 1; }
-  void TearDown() override { ButtonSettings::releasedLevelStatic = 1; }
-};
+// Each world is a new engine, whose class-wide progress starts at 1.
+struct LevelProgressTest : ::testing::Test {};
 
 TEST_F(LevelProgressTest, ButtonsLockFromTheStoredProgress) {
   struct Case {
@@ -54,12 +52,11 @@ TEST_F(LevelProgressTest, ButtonsLockFromTheStoredProgress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ButtonSettings::releasedLevelStatic = 1;
     NavigationWorld w(levelSelectScene(c.settingsInScene));
     if (c.stored) w->prefs().setInt("levelMenuMo", *c.stored);
     w.open();
     w.frames(1);
-    EXPECT_EQ(ButtonSettings::releasedLevelStatic, c.progress);
+    EXPECT_EQ(w->shared<ButtonSettings::Shared>().releasedLevelStatic, c.progress);
     for (const char* type : kSelectTypes)
       for (int level : kLevels) {
         std::string name = std::string(type) + "_" + std::to_string(level);
@@ -103,13 +100,13 @@ TEST_F(LevelProgressTest, NextLevelRaisesTheProgressButNeverLowersIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("progress " + std::to_string(c.progress) + ", releasedLevel " + std::to_string(c.releasedLevel));
-    ButtonSettings::releasedLevelStatic = c.progress;
     NavigationWorld w(R"({"objects": [{"name": "End", "components": [{"type": "ButtonSettings", "releasedLevel": )" +
                       std::to_string(c.releasedLevel) + R"(, "nextLevel": "8"}]}]})");
+    w->shared<ButtonSettings::Shared>().releasedLevelStatic = c.progress;
     w.open();
     w.frames(1);
     w.call("End", "ButtonSettings", "ButtonNextLevel");
-    EXPECT_EQ(ButtonSettings::releasedLevelStatic, c.expected);
+    EXPECT_EQ(w->shared<ButtonSettings::Shared>().releasedLevelStatic, c.expected);
     EXPECT_EQ(w->prefs().hasKey("levelMenuMo"), c.stored.has_value());
     if (c.stored) EXPECT_EQ(w->prefs().getInt("levelMenuMo"), *c.stored);
     w.frames(1);
@@ -126,14 +123,27 @@ TEST_F(LevelProgressTest, RecordedProgressReachesTheNextRun) {
     first.frames(1);
     first.call("End", "ButtonSettings", "ButtonNextLevel");
   }
-  // A new run starts with the class-wide value at 1 again.
-  ButtonSettings::releasedLevelStatic = 1;
+  // A new run (a new engine) starts with the class-wide value at 1 again.
   NavigationWorld second(levelSelectScene(true), kLoadScreenWithBar, prefsDir);
   second.open();
   second.frames(1);
-  EXPECT_EQ(ButtonSettings::releasedLevelStatic, 5);
+  EXPECT_EQ(second->shared<ButtonSettings::Shared>().releasedLevelStatic, 5);
   EXPECT_FALSE(second->find("LevelManagerUnlocked_5/Lock")->getComponent<UiImage>()->enabled());
   EXPECT_TRUE(second->find("LevelManagerUnlocked_5")->getComponent<UiButton>()->interactable);
+}
+
+TEST_F(LevelProgressTest, TwoEnginesInOneProcessKeepTheirOwnProgress) {
+  NavigationWorld host(kLevelEndScene);
+  NavigationWorld client(levelSelectScene(true));
+  host.open();
+  client.open();
+  host.frames(1);
+  client.frames(1);
+  host.call("End", "ButtonSettings", "ButtonNextLevel");
+  client.frames(1);
+  EXPECT_EQ(host->shared<ButtonSettings::Shared>().releasedLevelStatic, 5);
+  EXPECT_EQ(client->shared<ButtonSettings::Shared>().releasedLevelStatic, 1);
+  EXPECT_TRUE(client->find("LevelManagerUnlocked_5/Lock")->getComponent<UiImage>()->enabled());
 }
 
 TEST_F(LevelProgressTest, MenuButtonLeavesTheProgressAlone) {
@@ -144,7 +154,7 @@ TEST_F(LevelProgressTest, MenuButtonLeavesTheProgressAlone) {
   w.frames(1);
   EXPECT_EQ(w.active(), "levelMenuMo");
   EXPECT_EQ(w.entered, (std::vector<std::string>{"Start", "levelMenuMo"}));
-  EXPECT_EQ(ButtonSettings::releasedLevelStatic, 1);
+  EXPECT_EQ(w->shared<ButtonSettings::Shared>().releasedLevelStatic, 1);
   EXPECT_FALSE(w->prefs().hasKey("levelMenuMo"));
 }
 

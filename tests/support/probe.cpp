@@ -26,7 +26,7 @@ void Probe::describe(TypeBuilder<Probe>& b) {
       .state("secret", &Probe::secret)
       .operation("bump", &Probe::bump)
       .operation("setLabel", &Probe::setLabel)
-      .classValue("total", &Probe::total);
+      .classValue("total", &Shared::total);
 }
 
 std::string writeTree(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -25,7 +25,9 @@ class Probe : public Component {
   std::vector<Ref<Object>> items;
 
   static void describe(TypeBuilder<Probe>& b);
-  static inline int total = 0;
+  struct Shared {
+    int total = 0;
+  };
 
   void onCreate() override { note("create"); }
   void onEnable() override { note("enable"); }

@@ -6,6 +6,7 @@
 #include "core/audio/audio_clip.h"
 #include "core/audio/audio_source.h"
 #include "vehicle/car_fixture.h"
+#include "vehicle/skid_marks_types.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,20 @@ enum : std::size_t { kEngine, kSkid, kRolling, kBump };
 struct AudioRig {
   explicit AudioRig(bool controlled = true, int sources = 4) {
     registerVehicleTypes(e->types());
+    registerSkidMarkTypes(e->types());
     Object& root = e->createObject("Car");
-    car = &root.addComponent<car9>();
+    car = &root.addRegistered<WheelCar>("car9");
     car->setEnabled(false);
     car->controlled = controlled;
-    gb = &root.addComponent<GearBox9>();
+    gb = &root.addRegistered<GearBox>("GearBox9");
     gb->setEnabled(false);
     Object& sounds = e->createObject("Sounds", &root.transform());
-    audio = &sounds.addComponent<AudioControl9>();
+    audio = &sounds.addRegistered<CarAudio>("AudioControl9");
     audio->car1 = car;
     audio->GB = gb;
     for (std::size_t k = 0; k < 4; ++k) {
       Object& w = e->createObject("Wheel" + std::to_string(k), &root.transform());
-      sm[k] = &w.addComponent<skidMarks9>();
+      sm[k] = &w.addRegistered<SkidMarks>("skidMarks9");
       sm[k]->setEnabled(false);
       audio->SM.emplace_back(sm[k]);
     }
@@ -55,10 +57,10 @@ struct AudioRig {
   }
 
   TestEngine e;
-  car9* car = nullptr;
-  GearBox9* gb = nullptr;
-  AudioControl9* audio = nullptr;
-  std::array<skidMarks9*, 4> sm{};
+  WheelCar* car = nullptr;
+  GearBox* gb = nullptr;
+  CarAudio* audio = nullptr;
+  std::array<SkidMarks*, 4> sm{};
   std::array<AudioSource*, 4> src{};
 };
 

@@ -65,13 +65,14 @@ struct CarParts {
 
 inline const Rgba kLightColor{0.8f, 0.1f, 0.1f, 0.3f};
 
-// Builds car type Car with `rigs` camera rigs; the main camera only if asked.
-template <class Car>
-CarParts buildCar(Engine& e, int rigs = 2, bool mainCamera = true) {
+// Builds a car of registered type `type` ("car9", "car", ...) with `rigs`
+// camera rigs; the main camera only if asked.
+inline CarParts buildCar(Engine& e, const char* type, int rigs = 2, bool mainCamera = true) {
+  if (!e.types().find(type)) registerVehicleTypes(e.types());
   CarParts p;
   p.root = &e.createObject("Car");
   p.body = &p.root->addComponent<Rigidbody>();
-  Car& car = p.root->addComponent<Car>();
+  WheelCar& car = p.root->addRegistered<WheelCar>(type);
   p.car = &car;
 
   Object& com = e.createObject("CenterOfMass", &p.root->transform());

@@ -22,9 +22,9 @@ struct GearRig {
     registerVehicleTypes(e->types());
     Object& root = e->createObject("Car");
     body = &root.addComponent<Rigidbody>();
-    car = &root.addComponent<car9>();
+    car = &root.addRegistered<WheelCar>("car9");
     car->setEnabled(false);
-    gb = &root.addComponent<GearBox9>();
+    gb = &root.addRegistered<GearBox>("GearBox9");
     gb->car1 = car;
     gb->totalSteps = {0, 40, 80, 120};
     needleSpeed = &e->createObject("SpeedNeedle", &root.transform());
@@ -46,8 +46,8 @@ struct GearRig {
 
   TestEngine e;
   Rigidbody* body = nullptr;
-  car9* car = nullptr;
-  GearBox9* gb = nullptr;
+  WheelCar* car = nullptr;
+  GearBox* gb = nullptr;
   Object* needleSpeed = nullptr;
   Object* needleRpm = nullptr;
 };
@@ -206,11 +206,11 @@ TEST(GearBoxTwins, EachRefersToItsOwnCarType) {
   registerVehicleTypes(e->types());
   e->scenes().loadBuildList();
   ASSERT_TRUE(e->scenes().loadNow("Good")) << Log::lines().back().text;
-  auto* gb9 = e->find("Car")->getComponent<GearBox9>();
+  auto* gb9 = e->find("Car")->getComponent<GearBox>();
   ASSERT_NE(gb9, nullptr);
-  EXPECT_EQ(gb9->car1.get(), e->find("Car")->getComponent<car9>());
+  EXPECT_EQ(gb9->car1.get(), e->find("Car")->getComponent<WheelCar>());
   EXPECT_EQ(gb9->totalSteps, (std::vector<float>{0, 50, 100}));
-  EXPECT_EQ(e->find("Car2")->getComponent<GearBox>()->car1.get(), e->find("Car2")->getComponent<car>());
+  EXPECT_EQ(e->find("Car2")->getComponent<GearBox>()->car1.get(), e->find("Car2")->getComponent<WheelCar>());
   EXPECT_EQ(e->find("Car2")->getComponent<GearBox>()->typeName(), "GearBox");
   Log::clear();
   EXPECT_FALSE(e->scenes().loadNow("Bad"));

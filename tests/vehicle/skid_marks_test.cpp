@@ -36,29 +36,30 @@ nlohmann::json fieldOf(const Component& c, std::string_view name) {
 }
 
 // One wheel under a car that only supplies its `controlled` flag, with a
-// smoke emitter, standing on a ground collider whose contact the test sets.
-template <class Marks, class Car>
+// smoke emitter, standing on a ground collider whose contact the test sets;
+// a skidMarks9 under a car9 unless other registered types are named.
 struct WheelFixture {
   TestEngine e;
-  Car* car = nullptr;
+  WheelCar* car = nullptr;
   WheelCollider* wheel = nullptr;
-  Marks* marks = nullptr;
+  SkidMarks* marks = nullptr;
   ParticleSystem* smoke = nullptr;
   BoxCollider* ground = nullptr;
   std::shared_ptr<Material> material = std::make_shared<Material>();
 
-  explicit WheelFixture(bool rear = false, Vec3 wheelEuler = {}) {
+  explicit WheelFixture(bool rear = false, Vec3 wheelEuler = {}, const char* marksType = "skidMarks9",
+                        const char* carType = "car9") {
     registerVehicleTypes(e->types());
     registerSkidMarkTypes(e->types());
     ground = &e->createObject("Ground").addComponent<BoxCollider>();
     Object& body = e->createObject("Car");
-    car = &body.addComponent<Car>();
+    car = &body.addRegistered<WheelCar>(carType);
     car->setEnabled(false);
     Object& w = e->createObject("Wheel", &body.transform());
     w.transform().setLocalEulerAngles(wheelEuler);
     wheel = &w.addComponent<WheelCollider>();
-    marks = &w.addComponent<Marks>();
-    marks->car1 = Ref<Car>(car);
+    marks = &w.addRegistered<SkidMarks>(marksType);
+    marks->car1 = Ref<WheelCar>(car);
     marks->rear = rear;
     marks->skidMaterial = material;
     Object& s = e->createObject("Smoke", &w.transform());
@@ -87,10 +88,10 @@ struct WheelFixture {
       if (o->alive() && o->name() == "Mark") out.push_back(o.get());
     return out;
   }
-  int skidding() const { return fieldOf(*marks, "skidding").template get<int>(); }
+  int skidding() const { return fieldOf(*marks, "skidding").get<int>(); }
 };
 
-using Wheel9 = WheelFixture<skidMarks9, car9>;
+using Wheel9 = WheelFixture;
 
 const std::vector<Vec3>& quad(const Object* mark) { return mark->getComponent<MeshFilter>()->mesh()->vertices(); }
 
@@ -293,8 +294,8 @@ TEST(SkidMarks, TheTwinReadsTheDeviceAxis) {
     bool skid9, skid;
   };
   for (Case c : {Case{true, true, false}, Case{false, true, true}}) {
-    WheelFixture<skidMarks9, car9> a(true);
-    WheelFixture<skidMarks, car> b(true);
+    WheelFixture a(true);
+    WheelFixture b(true, {}, "skidMarks", "car");
     for (Engine* e : {a.e.engine.get(), b.e.engine.get()}) {
       if (c.onScreen)
         e->input().setVirtualAxis("Vertical", 1);

@@ -20,7 +20,7 @@ struct DrivenCar {
     registerVehicleTypes(s.e().types());
     s.ground();
     parts = s.car();
-    car = &parts.root->addComponent<car9>();
+    car = &parts.root->addRegistered<WheelCar>("car9");
     Object& com = s.e().createObject("CenterOfMass", &parts.root->transform());
     com.transform().setLocalPosition({0, -0.2f, 0.1f});
     car->centerOfMass = Ref<Transform>(&com.transform(), com.lifeToken());
@@ -41,7 +41,7 @@ struct DrivenCar {
   float kmh() const { return parts.forwardSpeed() * kMsToKmh; }
 
   TestCar parts;
-  car9* car = nullptr;
+  WheelCar* car = nullptr;
   std::array<Object*, 4> models{};
 };
 

@@ -60,7 +60,7 @@ TEST_F(CarTest, DragAndBrakeTable) {
   for (const DragCase& c : cases) {
     TestEngine engine;
     registerVehicleTypes(engine->types());
-    CarParts p = buildCar<car9>(*engine);
+    CarParts p = buildCar(*engine, "car9");
     p.car->fourWheelDrive = c.fourWheelDrive;
     p.setSpeed(c.kmh);
     engine->input().setVirtualAxis("Vertical", c.vertical);
@@ -92,7 +92,7 @@ float exactSpeed(float kmh) {
 }
 
 TEST_F(CarTest, DragKeepsItsValueAtExactlyTenKmh) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   input().setVirtualAxis("Vertical", 1);
   p.setSpeed(20);
   frame(*e);
@@ -127,7 +127,7 @@ TEST_F(CarTest, SteerLockFallsWithSpeed) {
   for (Case c : {Case{0, 1, 32}, Case{0, -0.5f, -16}, Case{81, 1, 16.5f}, Case{162, 1, 1}, Case{300, 1, 1}}) {
     TestEngine engine;
     registerVehicleTypes(engine->types());
-    CarParts p = buildCar<car9>(*engine);
+    CarParts p = buildCar(*engine, "car9");
     p.setSpeed(c.kmh);
     engine->input().setVirtualAxis("Horizontal", c.horizontal);
     frame(*engine);
@@ -139,7 +139,7 @@ TEST_F(CarTest, SteerLockFallsWithSpeed) {
 }
 
 TEST_F(CarTest, SteeringWheelTurnsTenTimesTheWheelsFromItsRestPose) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   input().setVirtualAxis("Horizontal", 1);
   input().setVirtualAxis("Vertical", 0.5f);
   frame(*e);
@@ -154,7 +154,7 @@ TEST_F(CarTest, SteeringWheelTurnsTenTimesTheWheelsFromItsRestPose) {
 }
 
 TEST_F(CarTest, WobbleIsDrawnFromTheSecondFrameAndGrowsWithSpeed) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   p.setSpeed(50);
   input().setVirtualAxis("Vertical", 0.5f);
   frame(*e);
@@ -173,7 +173,7 @@ TEST_F(CarTest, WobbleIsDrawnFromTheSecondFrameAndGrowsWithSpeed) {
 // ---- Brake lights ----------------------------------------------------------------
 
 TEST_F(CarTest, BrakeLightsTakeTheFirstLightsColourAndLastFramesBrakeState) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   std::shared_ptr<Material> shared = p.lights[0]->getComponent<MeshRenderer>()->sharedMaterial();
   auto tint = [&](int k) {
     return p.lights[static_cast<std::size_t>(k)]->getComponent<MeshRenderer>()->material().color("_TintColor");
@@ -210,7 +210,7 @@ TEST_F(CarTest, CameraCycleWithOneAndTwoRigs) {
   for (const Case& c : {Case{1, {0, 0, 0}}, Case{2, {1, 0, 1}}}) {
     TestEngine engine;
     registerVehicleTypes(engine->types());
-    CarParts p = buildCar<car9>(*engine, c.rigs);
+    CarParts p = buildCar(*engine, "car9", c.rigs);
     frame(*engine);
     EXPECT_TRUE(p.cams[0]->activeSelf());
     if (c.rigs > 1) {
@@ -228,7 +228,7 @@ TEST_F(CarTest, CameraCycleWithOneAndTwoRigs) {
 }
 
 TEST_F(CarTest, MainCameraRidesWithTheCabinRig) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   frame(*e);
   press(*e, "C");
   p.root->transform().setPosition({5, 0, 7});
@@ -242,7 +242,7 @@ TEST_F(CarTest, MainCameraRidesWithTheCabinRig) {
 }
 
 TEST_F(CarTest, MissingMainCameraIsLoggedEachControlledFrame) {
-  CarParts p = buildCar<car9>(*e, 2, false);
+  CarParts p = buildCar(*e, "car9", 2, false);
   Log::clear();
   frame(*e);
   frame(*e);
@@ -257,7 +257,7 @@ TEST_F(CarTest, MissingMainCameraIsLoggedEachControlledFrame) {
 // ---- Not controlled --------------------------------------------------------------
 
 TEST_F(CarTest, CarThatIsNotControlledIgnoresInputButKeepsItsWheelModels) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   input().setVirtualAxis("Vertical", 1);
   p.setSpeed(20);
   frame(*e);
@@ -297,7 +297,6 @@ const char* kBuild = R"({"scenes": [{"name": "Level", "file": "scenes/empty.json
 
 struct WinCase {
   const char* type;
-  CarParts (*build)(Engine&, int, bool);
   int winCount;
   const char* winScene;
   bool resetsTexts;
@@ -305,10 +304,10 @@ struct WinCase {
 
 TEST(CarPickUps, CountToTheWinAndLoadTheMenuInTheSameFrame) {
   const WinCase cases[] = {
-      {"car9", &buildCar<car9>, 30, "levelMenuMo", true},
-      {"car9TV", &buildCar<car9TV>, 28, "levelMenuMo", true},
-      {"carDPAD1", &buildCar<carDPAD1>, 30, "levelMenuMo", true},
-      {"car", &buildCar<car>, 30, "Win", false},
+      {"car9", 30, "levelMenuMo", true},
+      {"car9TV", 28, "levelMenuMo", true},
+      {"carDPAD1", 30, "levelMenuMo", true},
+      {"car", 30, "Win", false},
   };
   for (const WinCase& c : cases) {
     SCOPED_TRACE(c.type);
@@ -316,7 +315,7 @@ TEST(CarPickUps, CountToTheWinAndLoadTheMenuInTheSameFrame) {
     registerVehicleTypes(e->types());
     e->scenes().loadBuildList();
     ASSERT_TRUE(e->scenes().loadNow("Level"));
-    CarParts p = c.build(*e, 2, true);
+    CarParts p = buildCar(*e, c.type, 2, true);
     frame(*e);
     EXPECT_EQ(p.countText->text, c.resetsTexts ? "Count; 0" : "count from the scene");
     EXPECT_EQ(p.winText->text, c.resetsTexts ? "" : "win from the scene");
@@ -349,7 +348,7 @@ TEST(CarPickUps, CountToTheWinAndLoadTheMenuInTheSameFrame) {
 // ---- The four car types ------------------------------------------------------------
 
 TEST_F(CarTest, FieldsInDeclarationOrder) {
-  CarParts p = buildCar<car9>(*e);
+  CarParts p = buildCar(*e, "car9");
   EXPECT_EQ(fieldNames(*p.car), (std::vector<std::string>{"controlled",
                                                           "fourWheelDrive",
                                                           "countText",
@@ -398,9 +397,9 @@ TEST_F(CarTest, FieldsInDeclarationOrder) {
     auto at = std::find(names.begin(), names.end(), "backLights");
     return std::vector<std::string>(at + 1, std::find(names.begin(), names.end(), "color"));
   };
-  EXPECT_EQ(around(*buildCar<car9TV>(*e).car), std::vector<std::string>{"hands"});
-  EXPECT_EQ(around(*buildCar<carDPAD1>(*e).car), std::vector<std::string>{"hands"});
-  EXPECT_EQ(around(*buildCar<car>(*e).car), (std::vector<std::string>{"hands", "pointl", "driver1"}));
+  EXPECT_EQ(around(*buildCar(*e, "car9TV").car), std::vector<std::string>{"hands"});
+  EXPECT_EQ(around(*buildCar(*e, "carDPAD1").car), std::vector<std::string>{"hands"});
+  EXPECT_EQ(around(*buildCar(*e, "car").car), (std::vector<std::string>{"hands", "pointl", "driver1"}));
   EXPECT_EQ(e->types().find("car")->fields.size(), e->types().find("car9")->fields.size() + 2);
 }
 
@@ -424,7 +423,7 @@ const InputRow kInputRows[4] = {
 
 std::array<CarParts, 4> fourCars(Engine& e) {
   registerVehicleTypes(e.types());
-  return {buildCar<car9>(e), buildCar<car9TV>(e), buildCar<carDPAD1>(e), buildCar<car>(e)};
+  return {buildCar(e, "car9"), buildCar(e, "car9TV"), buildCar(e, "carDPAD1"), buildCar(e, "car")};
 }
 
 TEST(CarTypes, AxesComeFromTheOnScreenControlsOrTheDevices) {
@@ -483,7 +482,7 @@ TEST(CarTypes, ButtonsComeFromTheOnScreenControlsOrTheDevices) {
 }
 
 TEST_F(CarTest, CarShowsTheDriverOutsideAndHandsAndPointerInTheCabin) {
-  CarParts p = buildCar<car>(*e);
+  CarParts p = buildCar(*e, "car");
   p.pointl->setActive(true);
   p.driver1->setActive(false);
   frame(*e);
@@ -513,7 +512,7 @@ TEST_F(CarTest, CarShowsTheDriverOutsideAndHandsAndPointerInTheCabin) {
 TEST_F(CarTest, MissingReferencesDoNotStopTheCar) {
   Object& root = e->createObject("Bare");
   root.addComponent<Rigidbody>();
-  car9& bare = root.addComponent<car9>();
+  WheelCar& bare = root.addRegistered<WheelCar>("car9");
   Object& main = e->createObject("Main Camera");
   main.setTag("MainCamera");
   main.addComponent<Camera>();

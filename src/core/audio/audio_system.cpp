@@ -9,16 +9,7 @@
 
 namespace skidpad {
 
-namespace {
-AudioDecoder& decoder() {
-  static AudioDecoder d;
-  return d;
-}
-}  // namespace
-
 AudioSystem& AudioSystem::of(Engine& engine) { return presentationService<AudioSystem>(engine); }
-
-void AudioSystem::setDecoder(AudioDecoder d) { decoder() = std::move(d); }
 
 std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& path) {
   auto it = clips_.find(path);
@@ -26,7 +17,7 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& path) {
   std::shared_ptr<AudioClip> clip;
   std::string file = engine_.config().assetsDir + "/" + path;
   std::string error = "no sound decoder is installed";
-  if (decoder()) clip = decoder()(file, error);
+  if (decoder_) clip = decoder_(file, error);
   if (!clip) Log::error(file + ": " + error);
   clips_[path] = clip;
   return clip;

@@ -28,8 +28,8 @@ class AudioSystem : public EngineModule {
   // The engine's audio system, made on first use.
   static AudioSystem& of(Engine& engine);
 
-  // The decoder of sound files for every engine (the presentation installs one).
-  static void setDecoder(AudioDecoder decoder);
+  // This engine's decoder of sound files (the presentation installs one).
+  void setDecoder(AudioDecoder decoder) { decoder_ = std::move(decoder); }
 
   // The clip of a file under the assets directory, decoded once and shared;
   // nullptr when it cannot be read (logged once per path).
@@ -42,6 +42,7 @@ class AudioSystem : public EngineModule {
 
  private:
   Engine& engine_;
+  AudioDecoder decoder_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
 

@@ -1,6 +1,7 @@
 // Engine: the frame loop and the life of objects and components.
 #include "core/engine/engine.h"
 
+#include "core/assert.h"
 #include "core/log.h"
 
 #include <algorithm>
@@ -12,6 +13,18 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 int hookIndex(uint32_t hook) { return std::countr_zero(hook); }
+
+// Stamps this thread's log lines with one engine's frame number for a scope.
+class LogFrameScope {
+ public:
+  explicit LogFrameScope(const int64_t& frame) : previous_(Log::setFrameCounter(&frame)) {}
+  ~LogFrameScope() { Log::setFrameCounter(previous_); }
+  LogFrameScope(const LogFrameScope&) = delete;
+  LogFrameScope& operator=(const LogFrameScope&) = delete;
+
+ private:
+  const int64_t* previous_;
+};
 
 }  // namespace
 
@@ -28,7 +41,7 @@ Engine::~Engine() {
   scenes_.reset();
   scheduler_.clear();
   modules_.clear();
-  Log::setFrameCounter(nullptr);
+  if (Log::frameCounter() == &clock_.frameCount) Log::setFrameCounter(nullptr);
 }
 
 void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
@@ -52,6 +65,8 @@ void Engine::forEachWithHook(uint32_t hook, Fn&& fn) {
 }
 
 void Engine::runFrame(float unscaledDt) {
+  SKIDPAD_ASSERT(unscaledDt >= 0, "a frame cannot last a negative time");
+  LogFrameScope logFrames(clock_.frameCount);
   ++clock_.frameCount;
   input_.beginFrame(unscaledDt);
   clock_.unscaledDeltaTime = unscaledDt;
@@ -111,6 +126,7 @@ void Engine::runFrame(float unscaledDt) {
 
 Object& Engine::createObject(std::string name, Transform* parent) {
   Scene* scene = scenes_->activeScene();
+  SKIDPAD_ASSERT(scene, "createObject needs an active scene");
   auto owned = std::make_unique<Object>(*this, std::move(name));
   Object& o = *owned;
   if (parent) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/engine/engine_module.h"
+#include "core/engine/shared_values.h"
 #include "core/input/input.h"
 #include "core/object/object.h"
 #include "core/prefs/preference_store.h"
@@ -24,10 +25,8 @@
 #include "core/time/scheduler.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace skidpad {
@@ -55,14 +54,12 @@ class Engine {
   TypeRegistry& types() { return types_; }
   SceneManager& scenes() { return *scenes_; }
   Scheduler& scheduler() { return scheduler_; }
-
-  // A component type's class-wide values: one S per engine, made on first use.
+  // The class-wide values of component type T (`T::Shared`), this engine's own.
   template <class S>
   S& shared() {
-    auto& slot = shared_[std::type_index(typeid(S))];
-    if (!slot) slot = std::make_shared<S>();
-    return *static_cast<S*>(slot.get());
+    return shared_.get<S>();
   }
+  SharedValues& sharedValues() { return shared_; }
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
@@ -131,10 +128,10 @@ class Engine {
   Random random_;
   std::unique_ptr<PreferenceStore> prefs_;
   TypeRegistry types_;
+  SharedValues shared_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
-  std::map<std::type_index, std::shared_ptr<void>> shared_;
 
   std::vector<Component*> hookLists_[8];
   std::vector<Ref<Component>> unstarted_;

@@ -1,6 +1,7 @@
 // Component: enabling, and the scheduling helpers that hand work to the engine.
 #include "core/object/component.h"
 
+#include "core/assert.h"
 #include "core/engine/engine.h"
 #include "core/object/object.h"
 
@@ -13,6 +14,12 @@ Engine& Component::engine() const { return object_->engine(); }
 const std::string& Component::typeName() const {
   static const std::string unnamed = "Component";
   return type_ ? type_->name : unnamed;
+}
+
+const void* Component::rowData(const std::type_info& rowType) const {
+  SKIDPAD_ASSERT(type_ && type_->rowType && *type_->rowType == rowType,
+                 "the component's registered name carries no row of this kind");
+  return type_->row.get();
 }
 
 void Component::setEnabled(bool on) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace skidpad {
 
@@ -42,6 +43,11 @@ class Component {
   // The registered type (name, fields, operations); null for unregistered helpers.
   const TypeInfo* type() const { return type_; }
   const std::string& typeName() const;
+  // The row of data this component's registered name carries (see TypeRegistry::add).
+  template <class R>
+  const R& row() const {
+    return *static_cast<const R*>(rowData(typeid(R)));
+  }
 
   // Enabled flag of this component; it runs only while enabled and its object is live.
   bool enabled() const { return enabled_; }
@@ -77,6 +83,7 @@ class Component {
  private:
   friend class Object;
   friend class Engine;
+  const void* rowData(const std::type_info& rowType) const;
   Lifetime lifetime_;
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;

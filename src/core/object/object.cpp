@@ -2,6 +2,8 @@
 // a running scene; objects still being built by the scene loader stay silent.
 #include "core/object/object.h"
 
+#include "core/assert.h"
+
 #include "core/engine/engine.h"
 #include "core/registry/type_info.h"
 
@@ -45,6 +47,12 @@ Component& Object::attach(std::unique_ptr<Component> c, uint32_t hooks, const Ty
 }
 
 const TypeInfo* Object::registeredType(const std::type_info& type) const { return engine_.types().find(std::type_index(type)); }
+
+Component& Object::addRegistered(std::string_view typeName) {
+  const TypeInfo* type = engine_.types().find(typeName);
+  SKIDPAD_ASSERT(type && type->create, "addRegistered names no registered, creatable type");
+  return attach(type->create(), type->hooks, type);
+}
 
 Component* Object::getComponent(std::string_view typeName) const {
   for (auto& c : components_)

@@ -54,6 +54,13 @@ class Object {
     attach(std::move(owned), hooksOf<T>(), registeredType(typeid(T)));
     return c;
   }
+  // Adds a component of the registered type `typeName` (one of the names of
+  // class T), made by the registry with that name's row.
+  template <class T>
+  T& addRegistered(std::string_view typeName) {
+    return dynamic_cast<T&>(addRegistered(typeName));
+  }
+  Component& addRegistered(std::string_view typeName);
   // Adds a component made elsewhere (the registry's factories use this).
   Component& attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo* type);
 

@@ -8,6 +8,7 @@
 #include "core/object/ref.h"
 #include "core/registry/type_info.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace skidpad {
-
-// Registered name of a component type, for messages ("car9"); set by the registry.
-template <class T>
-struct ComponentTypeName {
-  static inline std::string name = "component";
-};
 
 template <class V, class Enable = void>
 struct FieldCodec;
@@ -60,6 +55,20 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
     v = static_cast<V>(n);
   }
   static nlohmann::json read(const V& v) { return v; }
+};
+
+// An enumeration is stored as its number; `TypeBuilder::choices` names the values.
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+  using Number = std::underlying_type_t<V>;
+  static constexpr bool isReference = false;
+  static std::string expects() { return FieldCodec<Number>::expects(); }
+  static void load(V& v, const nlohmann::json& j, ReferenceResolver& r) {
+    Number n{};
+    FieldCodec<Number>::load(n, j, r);
+    v = static_cast<V>(n);
+  }
+  static nlohmann::json read(const V& v) { return static_cast<Number>(v); }
 };
 
 template <class V>
@@ -144,6 +153,18 @@ struct FieldCodec<Rgba> {
   static nlohmann::json read(const Rgba& v) { return {v.r, v.g, v.b, v.a}; }
 };
 
+// "a, b or c".
+std::string joinNames(const std::vector<std::string>& names);
+
+// The first live component of `o` that is a T registered under one of `names`.
+template <class T>
+T* componentNamed(const Object& o, const std::vector<std::string>& names) {
+  for (auto& c : o.components())
+    if (c->alive() && std::find(names.begin(), names.end(), c->typeName()) != names.end())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
 // A reference to a scene object, its transform or one of its components.
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -160,8 +181,9 @@ struct FieldCodec<Ref<T>> {
     } else if constexpr (std::is_same_v<T, Transform>) {
       v = Ref<Transform>(&o->transform(), o->lifeToken());
     } else {
-      T* c = o->getComponent<T>();
-      if (!c) throw FieldError("object \"" + o->path() + "\" has no " + ComponentTypeName<T>::name);
+      const std::vector<std::string>* names = resolver.acceptedNames();
+      T* c = names ? componentNamed<T>(*o, *names) : o->getComponent<T>();
+      if (!c) throw FieldError("object \"" + o->path() + "\" has no " + (names ? joinNames(*names) : resolver.typeNames(typeid(T))));
       v = Ref<T>(c);
     }
   }

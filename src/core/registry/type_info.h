@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace skidpad {
 
 class Component;
 class Object;
+class SharedValues;
 
 // A field value that does not fit its field; the loader adds file and line.
 class FieldError : public std::runtime_error {
@@ -31,6 +33,23 @@ class ReferenceResolver {
   // The object a reference names: a path string, or {"object": path, ...}; null JSON gives nullptr.
   // Throws FieldError when it names nothing.
   virtual Object* resolveObject(const nlohmann::json& ref) = 0;
+  // The registered names of a C++ component type, for messages ("car9, car9TV or car").
+  virtual std::string typeNames(const std::type_info& type) const = 0;
+  // The registered names a reference field being loaded accepts; null: any of its C++ type.
+  virtual const std::vector<std::string>* acceptedNames() const { return nullptr; }
+};
+
+// Passes everything on to another resolver, naming the accepted component types.
+class AcceptingResolver : public ReferenceResolver {
+ public:
+  AcceptingResolver(ReferenceResolver& inner, const std::vector<std::string>& names) : inner_(inner), names_(names) {}
+  Object* resolveObject(const nlohmann::json& ref) override { return inner_.resolveObject(ref); }
+  std::string typeNames(const std::type_info& type) const override { return inner_.typeNames(type); }
+  const std::vector<std::string>* acceptedNames() const override { return &names_; }
+
+ private:
+  ReferenceResolver& inner_;
+  const std::vector<std::string>& names_;
 };
 
 struct FieldInfo {
@@ -57,15 +76,20 @@ struct OperationInfo {
   std::function<void(Component&, const OperationArg&)> call;
 };
 
-// A class-wide value (static member), readable by name.
+// A class-wide value (a member of the type's per-engine `Shared` struct),
+// readable by name.
 struct ClassValueInfo {
   std::string name;
-  std::function<nlohmann::json()> read;
+  std::function<nlohmann::json(SharedValues&)> read;
 };
 
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
+  // The row of data of this name when one C++ class is registered under
+  // several names (a variant or a family member); null otherwise.
+  std::shared_ptr<const void> row;
+  const std::type_info* rowType = nullptr;
   uint32_t hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;

@@ -13,6 +13,7 @@ uint64_t nextMaterialId() {
 class NullResolver : public ReferenceResolver {
  public:
   Object* resolveObject(const nlohmann::json&) override { return nullptr; }
+  std::string typeNames(const std::type_info&) const override { return "component"; }
 };
 
 const char* shaderName(ShaderKind k) {

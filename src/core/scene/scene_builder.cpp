@@ -49,6 +49,10 @@ class BuildRun : public ReferenceResolver {
         c.doc->fail(*c.entry, c.component->typeName() + " on \"" + c.component->object().path() + "\": " + wrong);
   }
 
+  std::string typeNames(const std::type_info& type) const override {
+    return engine_.types().namesOf(std::type_index(type));
+  }
+
   Object* resolveObject(const json& ref) override {
     if (ref.is_null()) return nullptr;
     std::string path;

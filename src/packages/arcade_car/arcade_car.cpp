@@ -22,16 +22,15 @@ constexpr float kTractionRecover = 0.02f;
 // beyond it the car is spinning and is left alone.
 constexpr float kHelperLimit = 10;
 
-bool knownDriveType(const std::string& t) {
-  return t == "FrontWheelDrive" || t == "RearWheelDrive" || t == "FourWheelDrive";
-}
-
 }  // namespace
 
 void ArcadeCar::describe(TypeBuilder<ArcadeCar>& b) {
   b.field("wheels", &ArcadeCar::wheels);
   b.field("wheelModels", &ArcadeCar::wheelModels);
-  b.field("driveType", &ArcadeCar::driveType);
+  b.field("driveType", &ArcadeCar::driveType)
+      .choices({{"FrontWheelDrive", static_cast<int>(DriveType::FrontWheelDrive)},
+                {"RearWheelDrive", static_cast<int>(DriveType::RearWheelDrive)},
+                {"FourWheelDrive", static_cast<int>(DriveType::FourWheelDrive)}});
   b.field("maximumSteerAngle", &ArcadeCar::maximumSteerAngle).range(0.0, 90.0);
   b.field("steerHelper", &ArcadeCar::steerHelper).range(0.0, 1.0);
   b.field("tractionControl", &ArcadeCar::tractionControl).range(0.0, 1.0);
@@ -56,8 +55,6 @@ std::string ArcadeCar::checkSettings() const {
   for (std::size_t i = 0; i < wheels.size(); ++i)
     if (!wheels[i]) return "wheels entry " + std::to_string(i) + " is not set";
   if (!wheelModels.empty() && wheelModels.size() != 4) return "wheelModels must be empty or list four objects";
-  if (!knownDriveType(driveType))
-    return "driveType \"" + driveType + "\" is not FrontWheelDrive, RearWheelDrive or FourWheelDrive";
   if (!object().getComponent<Rigidbody>()) return "an ArcadeCar needs a Rigidbody on its object";
   return {};
 }
@@ -68,8 +65,8 @@ void ArcadeCar::onCreate() {
 }
 
 bool ArcadeCar::driven(std::size_t wheel) const {
-  if (driveType == "FrontWheelDrive") return wheel < 2;
-  if (driveType == "RearWheelDrive") return wheel >= 2;
+  if (driveType == DriveType::FrontWheelDrive) return wheel < 2;
+  if (driveType == DriveType::RearWheelDrive) return wheel >= 2;
   return true;
 }
 
@@ -99,7 +96,7 @@ void ArcadeCar::Move(float steering, float accel, float footbrake, float handbra
 }
 
 void ArcadeCar::drive(float accel, float footbrake, float forwardSpeed) {
-  int drivenWheels = driveType == "FourWheelDrive" ? 4 : 2;
+  int drivenWheels = driveType == DriveType::FourWheelDrive ? 4 : 2;
   float thrust = accel * torque_ / static_cast<float>(drivenWheels);
   // The foot brake brakes a car rolling forwards and reverses a standing one;
   // throttle against backward motion brakes too.

@@ -48,8 +48,9 @@ class ArcadeCar : public Component {
   std::vector<Ref<WheelCollider>> wheels;
   // Models that follow the wheels' world poses, in the same order (optional).
   std::vector<Ref<Object>> wheelModels;
-  // "FrontWheelDrive", "RearWheelDrive" or "FourWheelDrive".
-  std::string driveType = "FourWheelDrive";
+  // Which wheels the engine drives.
+  enum class DriveType { FrontWheelDrive, RearWheelDrive, FourWheelDrive };
+  DriveType driveType = DriveType::FourWheelDrive;
   float maximumSteerAngle = 25;
   // 0: plain physics; 1: the velocity turns fully with the car's heading.
   float steerHelper = 0.6f;

@@ -115,7 +115,7 @@ TEST_F(AudioFixture, PlayWithoutAClipDoesNothing) {
 }
 
 TEST_F(AudioFixture, AMissingFileIsLoggedOnceAndLeavesTheSourceSilent) {
-  AudioSystem::setDecoder([](const std::string&, std::string& error) {
+  AudioSystem::of(*e).setDecoder([](const std::string&, std::string& error) {
     error = "cannot be opened";
     return std::shared_ptr<AudioClip>();
   });
@@ -128,7 +128,6 @@ TEST_F(AudioFixture, AMissingFileIsLoggedOnceAndLeavesTheSourceSilent) {
   EXPECT_FALSE(s.isPlaying());
   ASSERT_EQ(Log::lines().size(), 1u);
   EXPECT_NE(Log::lines()[0].text.find("sounds/missing.wav: cannot be opened"), std::string::npos);
-  AudioSystem::setDecoder(nullptr);
 }
 
 }  // namespace

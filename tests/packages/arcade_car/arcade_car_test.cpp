@@ -151,9 +151,6 @@ TEST(ArcadeCar, SceneFilesDeclareItWithItsWheels) {
 TEST(ArcadeCar, SettingsAreChecked) {
   ArcadeScene s;
   EXPECT_EQ(s.arcade->checkSettings(), "");
-  s.arcade->driveType = "AllWheelDrive";
-  EXPECT_NE(s.arcade->checkSettings().find("driveType"), std::string::npos);
-  s.arcade->driveType = "RearWheelDrive";
   s.arcade->wheels.pop_back();
   EXPECT_NE(s.arcade->checkSettings().find("four WheelColliders"), std::string::npos);
 }
