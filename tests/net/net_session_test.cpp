@@ -5,10 +5,13 @@
 
 #include "core/log.h"
 #include "core/net/network_transform.h"
+#include "core/net/pose_codec.h"
 #include "core/physics/rigidbody.h"
 #include "core/ui/gui.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace skidpad::test {
 namespace {
@@ -275,6 +278,44 @@ TEST_F(NetSessionTest, PeersSeeEachOthersCarsMove) {
   EXPECT_TRUE(client.net().findObject(1)->object().getComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(client.net().findObject(1)->object().getComponent("car9")->enabled());
   EXPECT_FALSE(client.net().findObject(1)->object().transform().find("Body")->object().getComponent("BoxCollider")->enabled());
+}
+
+// How many poses of each object the server sent to connection `to`.
+std::map<uint32_t, int> posesSentTo(const NetPeer& server, ConnectionId to) {
+  std::map<uint32_t, int> count;
+  for (const SentPacket& p : server.sentOfType(NetMsg::Poses)) {
+    if (p.to != to) continue;
+    NetReader r(std::span<const uint8_t>(p.bytes).subspan(4));
+    for (uint32_t n = r.readPackedU32(); n > 0; --n) {
+      ++count[r.readNetId()];
+      readPose(r);
+    }
+  }
+  return count;
+}
+
+TEST_F(NetSessionTest, FarPlayersPosesComeAtTheFarRate) {
+  for (std::size_t nearPlayers : {std::size_t{6}, std::size_t{0}}) {
+    NetFixture fixture;
+    NetPeer& server = fixture.server(false);
+    server.net().settings.nearPlayers = nearPlayers;
+    NetPeer& a = fixture.client();
+    fixture.client();
+    fixture.client();
+    fixture.run(30);
+    server.sent.clear();
+    fixture.run(60);
+    ConnectionId toA = server.net().findObject(1)->owner();
+    std::map<uint32_t, int> got = posesSentTo(server, toA);
+    EXPECT_EQ(got.count(1), 0u);  // never its own
+    for (uint32_t other : {2u, 3u}) {
+      if (nearPlayers > 0)
+        EXPECT_GE(got[other], 15) << other;  // 20 a second
+      else
+        EXPECT_LE(got[other], 3) << other;  // 2 a second
+    }
+    EXPECT_TRUE(a.net().connected());
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/scene/scene_builder.h"
 #include "core/serial/located_json.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -264,41 +265,61 @@ void NetSession::sendUpdates() {
 }
 
 // Poses of the objects this peer drives (at the pose rate), and on a server
-// every pose that came in since the last frame, passed on to the other peers.
+// every pose that came in since the last frame, passed on to the other peers:
+// each peer gets its nearest players' poses as they come and the others'
+// at the far rate, which keeps a full server's traffic per client small.
 void NetSession::sendPoses() {
   double t = engine_.clock().unscaledTime;
   bool due = t - lastPoseSend_ >= 1.0 / settings.poseRate - 1e-6;
   if (due) lastPoseSend_ = t;
-  struct Entry {
-    NetworkIdentity* id;
-    NetworkTransform* nt;
-  };
-  std::vector<Entry> fresh;
+  std::vector<PoseEntry> fresh;
   for (NetworkIdentity* id : objects()) {
     auto* nt = id->object().getComponent<NetworkTransform>();
     if (!nt) continue;
     if (nt->drivenHere() ? due : (isServer() && nt->takeFreshPose())) fresh.push_back({id, nt});
   }
   if (fresh.empty()) return;
-  auto message = [&](ConnectionId except) {
-    NetWriter w;
-    w.startMessage(static_cast<uint16_t>(NetMsg::Poses));
-    uint32_t n = 0;
-    for (const Entry& e : fresh) n += e.id->owner() != except;
-    if (n == 0) return std::vector<uint8_t>{};
-    w.writePackedU32(n);
-    for (const Entry& e : fresh) {
-      if (e.id->owner() == except) continue;
-      w.writeNetId(e.id->netId());
-      writePose(w, e.nt->latestPose());
-    }
-    return finished(w);
-  };
   if (role_ == NetRole::Client) {
-    sendTo(kServerConnection, kPoseChannel, message(kLocalOnly));
+    sendTo(kServerConnection, kPoseChannel, posesMessage(fresh));
     return;
   }
-  for (auto& [c, peer] : peers_) sendTo(c, kPoseChannel, message(c));
+  for (auto& [c, peer] : peers_) {
+    std::vector<uint32_t> near = nearestPlayers(peer.player ? peer.player->transform().position() : Vec3(), c);
+    std::vector<PoseEntry> chosen;
+    for (const PoseEntry& e : fresh) {
+      if (e.id->owner() == c) continue;
+      double& last = peer.farPoseSent[e.id->netId()];
+      bool isNear = std::find(near.begin(), near.end(), e.id->netId()) != near.end();
+      if (!isNear && t - last < 1.0 / settings.farPoseRate - 1e-6) continue;
+      last = t;
+      chosen.push_back(e);
+    }
+    sendTo(c, kPoseChannel, posesMessage(chosen));
+  }
+}
+
+std::vector<uint8_t> NetSession::posesMessage(const std::vector<PoseEntry>& entries) {
+  if (entries.empty()) return {};
+  NetWriter w;
+  w.startMessage(static_cast<uint16_t>(NetMsg::Poses));
+  w.writePackedU32(static_cast<uint32_t>(entries.size()));
+  for (const PoseEntry& e : entries) {
+    w.writeNetId(e.id->netId());
+    writePose(w, e.nt->latestPose());
+  }
+  return finished(w);
+}
+
+// The ids of the settings.nearPlayers objects closest to `here`, not owned by `except`.
+std::vector<uint32_t> NetSession::nearestPlayers(Vec3 here, ConnectionId except) const {
+  std::vector<std::pair<float, uint32_t>> ranked;
+  for (NetworkIdentity* id : objects())
+    if (id->owner() != except) ranked.push_back({(id->transform().position() - here).sqrMagnitude(), id->netId()});
+  std::size_t k = std::min(settings.nearPlayers, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(k), ranked.end());
+  std::vector<uint32_t> out;
+  for (std::size_t i = 0; i < k; ++i) out.push_back(ranked[i].second);
+  return out;
 }
 
 // ---- Receiving -------------------------------------------------------------

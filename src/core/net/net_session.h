@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/engine/engine_module.h"
+#include "core/math/vec3.h"
 #include "core/net/net_reader.h"
 #include "core/net/net_transport.h"
 #include "core/net/net_writer.h"
@@ -33,6 +34,7 @@ class Component;
 class Engine;
 class NetworkBehaviour;
 class NetworkIdentity;
+class NetworkTransform;
 class Object;
 
 enum class NetRole { Offline, Server, Client, Host };
@@ -43,8 +45,12 @@ struct NetSettings {
   // player object is built from.
   std::string playerTemplate = "net/player.json";
   std::size_t maxPlayers = 64;
-  // Poses sent per second by the driving peer and by the server.
+  // Poses sent per second by the driving peer; the server passes each on at
+  // once to the peers whose players are among the `nearPlayers` nearest, and
+  // at `farPoseRate` to the others.
   float poseRate = 20;
+  std::size_t nearPlayers = 6;
+  float farPoseRate = 2;
   // Seconds a client waits for the server's welcome.
   double connectTimeout = 10;
   // Malformed messages after which a peer is disconnected.
@@ -118,6 +124,12 @@ class NetSession final : public EngineModule {
     double commandWindow = 0;
     int commandsInWindow = 0;
     bool warnedRate = false;
+    // When each other object's pose last went to this peer.
+    std::map<uint32_t, double> farPoseSent;
+  };
+  struct PoseEntry {
+    NetworkIdentity* id;
+    NetworkTransform* nt;
   };
   struct Command {
     std::string typeName;
@@ -144,6 +156,8 @@ class NetSession final : public EngineModule {
   void broadcast(uint8_t channel, const std::vector<uint8_t>& packet, ConnectionId except = kLocalOnly);
   void sendUpdates();
   void sendPoses();
+  std::vector<uint8_t> posesMessage(const std::vector<PoseEntry>& entries);
+  std::vector<uint32_t> nearestPlayers(Vec3 here, ConnectionId except) const;
   void checkConnectTimeout();
   double now() const;
 

@@ -7,6 +7,8 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 
+#include <algorithm>
+
 namespace skidpad {
 
 namespace {
@@ -38,6 +40,10 @@ void NetworkTransform::onCreate() {
 }
 
 void NetworkTransform::addSnapshot(double time, Vec3 position, Quat rotation) {
+  if (!snapshots_.empty()) {
+    double gap = time - snapshots_.back().time;
+    interval_ = interval_ <= 0 ? gap : 0.7 * interval_ + 0.3 * gap;
+  }
   snapshots_.push_back({time, position, rotation});
   fresh_ = true;
   while (snapshots_.size() > kMaxSnapshots) snapshots_.pop_front();
@@ -56,7 +62,7 @@ bool NetworkTransform::takeFreshPose() {
 
 void NetworkTransform::onFrame() {
   if (snapshots_.empty() || drivenHere()) return;
-  double at = engine().clock().unscaledTime - interpolationDelay;
+  double at = engine().clock().unscaledTime - std::max<double>(interpolationDelay, 1.5 * interval_);
   // Keep one pose at or before the play-back time, and what follows it.
   while (snapshots_.size() > 1 && snapshots_[1].time <= at) snapshots_.pop_front();
   const Snapshot& a = snapshots_.front();

@@ -3,6 +3,8 @@
 // sends the pose; the server passes it on; every other copy plays the poses
 // back `interpolationDelay` seconds late, blending between the two around
 // that time, so motion looks smooth although poses come 20 times a second.
+// Poses that come less often (a far player's) are played back later, one and
+// a half of their interval behind, so there is always a pair to blend.
 // Copies that this peer does not drive have their rigid body made kinematic,
 // their colliders switched off, and the listed components disabled and objects
 // deactivated (the car's controller, its camera rigs), so local input never
@@ -62,6 +64,8 @@ class NetworkTransform final : public Component {
   };
   std::deque<Snapshot> snapshots_;
   bool fresh_ = false;
+  // Smoothed time between received poses.
+  double interval_ = 0;
 };
 
 }  // namespace skidpad
