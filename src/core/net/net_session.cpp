@@ -283,8 +283,10 @@ void NetSession::sendPoses() {
     sendTo(kServerConnection, kPoseChannel, posesMessage(fresh));
     return;
   }
+  std::vector<Placed> placed;
+  for (NetworkIdentity* id : objects()) placed.push_back({id->transform().position(), id->netId(), id->owner()});
   for (auto& [c, peer] : peers_) {
-    std::vector<uint32_t> near = nearestPlayers(peer.player ? peer.player->transform().position() : Vec3(), c);
+    std::vector<uint32_t> near = nearestPlayers(placed, peer.player ? peer.player->transform().position() : Vec3(), c);
     std::vector<PoseEntry> chosen;
     for (const PoseEntry& e : fresh) {
       if (e.id->owner() == c) continue;
@@ -311,10 +313,12 @@ std::vector<uint8_t> NetSession::posesMessage(const std::vector<PoseEntry>& entr
 }
 
 // The ids of the settings.nearPlayers objects closest to `here`, not owned by `except`.
-std::vector<uint32_t> NetSession::nearestPlayers(Vec3 here, ConnectionId except) const {
+std::vector<uint32_t> NetSession::nearestPlayers(const std::vector<Placed>& placed, Vec3 here,
+                                                 ConnectionId except) const {
   std::vector<std::pair<float, uint32_t>> ranked;
-  for (NetworkIdentity* id : objects())
-    if (id->owner() != except) ranked.push_back({(id->transform().position() - here).sqrMagnitude(), id->netId()});
+  ranked.reserve(placed.size());
+  for (const Placed& p : placed)
+    if (p.owner != except) ranked.push_back({(p.position - here).sqrMagnitude(), p.netId});
   std::size_t k = std::min(settings.nearPlayers, ranked.size());
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(k), ranked.end());
   std::vector<uint32_t> out;

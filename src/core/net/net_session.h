@@ -131,6 +131,11 @@ class NetSession final : public EngineModule {
     NetworkIdentity* id;
     NetworkTransform* nt;
   };
+  struct Placed {
+    Vec3 position;
+    uint32_t netId;
+    ConnectionId owner;
+  };
   struct Command {
     std::string typeName;
     CommandHandler handler;
@@ -157,7 +162,7 @@ class NetSession final : public EngineModule {
   void sendUpdates();
   void sendPoses();
   std::vector<uint8_t> posesMessage(const std::vector<PoseEntry>& entries);
-  std::vector<uint32_t> nearestPlayers(Vec3 here, ConnectionId except) const;
+  std::vector<uint32_t> nearestPlayers(const std::vector<Placed>& placed, Vec3 here, ConnectionId except) const;
   void checkConnectTimeout();
   double now() const;
 

@@ -6,6 +6,7 @@
 #include "core/object/object.h"
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_info.h"
 
 #include <algorithm>
 
@@ -15,11 +16,16 @@ namespace {
 // Poses older than this behind the play-back time are dropped.
 constexpr std::size_t kMaxSnapshots = 32;
 
-// A played-back copy is not solid: its owner's car cannot be pushed by it on
-// this peer, and a copy spawned where the local car stands must not launch it.
-void disableColliders(Object& o) {
-  for (Collider* c : o.getComponents<Collider>()) c->setEnabled(false);
-  for (Transform* child : o.transform().children()) disableColliders(child->object());
+// Switches off, on `o` and its descendants, every collider (a played-back
+// copy is not solid: its owner's car cannot be pushed by it on this peer, and
+// a copy spawned where the local car stands must not launch it) and every
+// component of the listed types.
+void disableInTree(Object& o, const std::vector<std::string>& types) {
+  for (auto& c : o.components()) {
+    bool listed = c->type() && std::find(types.begin(), types.end(), c->type()->name) != types.end();
+    if (listed || dynamic_cast<Collider*>(c.get())) c->setEnabled(false);
+  }
+  for (Transform* child : o.transform().children()) disableInTree(child->object(), types);
 }
 }  // namespace
 
@@ -32,9 +38,10 @@ bool NetworkTransform::drivenHere() const {
 void NetworkTransform::onCreate() {
   if (drivenHere()) return;
   if (auto* body = object().getComponent<Rigidbody>()) body->setIsKinematic(true);
-  disableColliders(object());
-  for (const std::string& type : remoteDisable)
-    if (Component* c = object().getComponent(type)) c->setEnabled(false);
+  std::vector<std::string> types = remoteDisable;
+  const NetworkIdentity* id = object().getComponent<NetworkIdentity>();
+  if (id && id->isServer()) types.insert(types.end(), serverDisable.begin(), serverDisable.end());
+  disableInTree(object(), types);
   for (Ref<Object>& o : remoteInactive)
     if (o) o->setActive(false);
 }

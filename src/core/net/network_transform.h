@@ -8,7 +8,8 @@
 // Copies that this peer does not drive have their rigid body made kinematic,
 // their colliders switched off, and the listed components disabled and objects
 // deactivated (the car's controller, its camera rigs), so local input never
-// moves another's car and a copy never pushes the local one.
+// moves another's car and a copy never pushes the local one; a server's copies
+// also drop the effects listed for them.
 #pragma once
 
 #include "core/math/quat.h"
@@ -31,8 +32,12 @@ class NetworkTransform final : public Component {
  public:
   // How long behind the newest pose a copy is shown, seconds.
   float interpolationDelay = 0.1f;
-  // Component types (on this object) disabled on copies not driven here.
+  // Component types (on this object and its children) disabled on copies
+  // not driven here.
   std::vector<std::string> remoteDisable;
+  // More types disabled on the server's copies of other peers' objects
+  // (effects that only a player looking at the car needs).
+  std::vector<std::string> serverDisable;
   // Objects deactivated on copies not driven here.
   std::vector<Ref<Object>> remoteInactive;
 
@@ -53,6 +58,7 @@ class NetworkTransform final : public Component {
     b.field("interpolationDelay", &NetworkTransform::interpolationDelay)
         .range(0, 2)
         .field("remoteDisable", &NetworkTransform::remoteDisable)
+        .field("serverDisable", &NetworkTransform::serverDisable)
         .field("remoteInactive", &NetworkTransform::remoteInactive);
   }
 
