@@ -1,6 +1,7 @@
 // Registers every component type of the game with the engine's type registry.
 #include "game_types.h"
 
+#include "ads/ad_types.h"
 #include "cameras/camera_types.h"
 #include "driver/driver_types.h"
 #include "effects/animation_effects_types.h"
@@ -26,6 +27,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerAdTypes(registry);
   registerNetTypes(registry);
 }
 

@@ -1,7 +1,7 @@
 // Headless run: the same engine and modules as the window, with null output.
 #include "app/headless_run.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "app/net_run.h"
 #include "core/net/net_session.h"
@@ -9,6 +9,7 @@
 #include "core/input/input_script.h"
 #include "core/log.h"
 #include "packages/loading/loading_screen.h"
+#include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,9 @@ int runHeadless(const RunOptions& options) {
     made = std::make_unique<GameSession>(options, presentation);
   } catch (const PresentationError& e) {
     std::cerr << "cannot render offscreen for the screenshot: " << e.what() << "\n";
+    return 2;
+  } catch (const AdSettingsError& e) {
+    std::cerr << e.what() << "\n";
     return 2;
   }
   GameSession& session = *made;

@@ -30,6 +30,10 @@ struct RunOptions {
   bool quiet = false;
   // Puts an autopilot on the car of every scene that has an "AutopilotPath".
   bool autopilot = false;
+  // Advert network settings: a settings file (empty: the assets' ads.json)
+  // and KEY=VALUE overrides.
+  std::string adSettingsFile;
+  std::vector<std::string> adSettings;
   // Networked mode: --host [PORT], --server [PORT] (headless) or --connect HOST:PORT.
   NetMode net = NetMode::Off;
   std::string netHost = "127.0.0.1";

@@ -1,5 +1,5 @@
 // Autopilot: a simple pursuit of the next waypoint with speed held by throttle.
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 
 #include "core/log.h"
 #include "core/physics/rigidbody.h"
