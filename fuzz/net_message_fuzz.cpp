@@ -38,7 +38,6 @@ struct Server {
         << R"({"name": "Player", "components": [{"type": "NetworkIdentity"}, {"type": "SetupLocalPlayer"}, {"type": "NetworkTransform"}]})";
     EngineConfig config;
     config.assetsDir = dir.string();
-    config.prefsDir = (dir / "prefs").string();
     engine = std::make_unique<Engine>(config);
     registerNetTypes(engine->types());
     engine->scenes().loadBuildList();

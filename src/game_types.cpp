@@ -11,6 +11,7 @@
 #include "net/net_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
+#include "packages/strategy_camera/strategy_camera_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -27,6 +28,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerStrategyCameraTypes(registry);
   registerAdTypes(registry);
   registerNetTypes(registry);
 }

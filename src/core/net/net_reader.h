@@ -53,7 +53,4 @@ class NetReader {
   std::size_t pos_ = 0;
 };
 
-// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool isValidUtf8(std::string_view s);
-
 }  // namespace skidpad
