@@ -12,6 +12,7 @@
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
 #include "packages/strategy_camera/strategy_camera_types.h"
+#include "ui/shell_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -29,6 +30,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
   registerStrategyCameraTypes(registry);
+  registerShellTypes(registry);
   registerAdTypes(registry);
   registerNetTypes(registry);
 }

@@ -16,6 +16,13 @@
 namespace skidpad {
 
 int runWindowed(const RunOptions& options) {
+  if (!displayAvailable()) {
+    // Without this, SDL would fall back to an offscreen driver and run unseen at full speed.
+    std::cerr << "skidpad: no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+              << "Play on a desktop with tools/play.sh, or run without a window with --headless,\n"
+              << "e.g. skidpad --headless --scene 1 --autopilot --seconds 75 --screenshot shot.png\n";
+    return 2;
+  }
   Log::setEcho(!options.quiet);
   Log::setKeep(false);
   PresentationOptions presentation;
