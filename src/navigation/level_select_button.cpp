@@ -9,7 +9,7 @@ namespace skidpad {
 
 template <bool LockedStaysInteractable>
 void LevelSelectButton<LockedStaysInteractable>::beforeFirstFrame() {
-  if (engine().shared<ButtonSettings::Shared>().releasedLevelStatic < Level)
+  if (engine().template shared<ButtonSettings::Shared>().releasedLevelStatic < Level)
     Levellocked();
   else
     Levelunlocked();
