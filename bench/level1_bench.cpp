@@ -4,7 +4,7 @@
 // the engine's frame) and rendering offscreen (drawing finished). The goals:
 // at least 1000 times real time headless without rendering, and under 1 ms of
 // CPU per frame for physics plus components.
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"

@@ -1,6 +1,7 @@
 // Registers every component type of the game with the engine's type registry.
 #include "game_types.h"
 
+#include "ads/ad_types.h"
 #include "cameras/camera_types.h"
 #include "driver/driver_types.h"
 #include "effects/animation_effects_types.h"
@@ -9,6 +10,7 @@
 #include "navigation/navigation_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
+#include "packages/strategy_camera/strategy_camera_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -25,6 +27,8 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerStrategyCameraTypes(registry);
+  registerAdTypes(registry);
 }
 
 }  // namespace skidpad

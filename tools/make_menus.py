@@ -194,7 +194,10 @@ def level_select():
         + [level_tile(n) for n in range(1, 17)]
         + [text("Hint", "middleCenter", -520, 132, 1040, 30,
                 "Levels %d to 16 are on their way" % (LAST_LEVEL + 1), 20, SUB),
-           scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB")]}
+           scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB"),
+           # Bonus levels open after a rewarded video, however far the progress is.
+           scene_button("Bonus", "lowerRight", -312, -92, 280, 60, "Bonus levels  >", 28, YELLOW, DARK_TEXT,
+                        "Bonus")]}
 
 
 # ------------------------------------------------------------ other screens

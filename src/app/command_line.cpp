@@ -66,7 +66,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       "Without options the game opens a window at its first scene. With --headless it runs the same\n"
       "engine with no window and no sound, for a fixed number of frames, and can write a JSON report:\n"
       "  {\"frames\": N, \"scenes\": [{\"name\", \"index\", \"frame\"}...], \"log\": [{\"frame\", \"level\", \"text\"}...],\n"
-      "   \"watch\": {PATH: value or null}, \"seconds\": game time}\n"
+      "   \"watch\": {PATH: value or null}, \"seconds\": game time,\n"
+      "   \"adverts\": [{\"frame\", \"event\", \"ad\", \"unit\"[, \"message\"]}...]}\n"
+      "Advert events: request, loaded, failed, opened, rewarded, closed, left application.\n"
       "The input file is a JSON array of timed events, each with \"t\" (seconds of real run time) and one of\n"
       "  {\"key\": NAME, \"down\": bool}  {\"button\": NAME, \"down\": bool}  {\"axis\": NAME, \"value\": X}\n"
       "  {\"virtual_axis\": NAME, \"value\": X}  {\"virtual_button\": NAME, \"down\": bool}\n"
@@ -100,6 +102,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       ->check(realNumber(0, kMaxSeconds, false));
   app.add_flag("--autopilot", out.autopilot,
                "Let an autopilot drive the car along the scene's \"AutopilotPath\" waypoints (demos)");
+  app.add_option("--ads", out.adSettingsFile, "Advert network settings file (default: the assets' ads.json)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--ad", out.adSettings,
+                 "An advert network setting KEY=VALUE (repeatable): network=local|none, offline=true, loadLatency=S,\n"
+                 "fillRate=0..1, failureRate=0..1, closeButtonDelay=S, rewardedLength=S,\n"
+                 "viewer=person|watches|skips|clicks (who closes the adverts; headless runs default to watches)");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
   try {
     app.parse(argc, argv);

@@ -1,10 +1,11 @@
 // GameSession: one set-up for every kind of run.
 #include "app/game_session.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"
+#include "platform/ads/ad_platform.h"
 #include "game_types.h"
 #include "platform/prefs/posix_storage.h"
 
@@ -30,6 +31,7 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   registerGameTypes(engine_->types());
   engine_->types().add<Autopilot>("Autopilot");
   presentation_ = &installPlatform(*engine_, presentation);
+  installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
 }
 

@@ -17,7 +17,8 @@ std::string defaultAssetsDir();
 
 class GameSession {
  public:
-  // Throws PresentationError when the window or GL context cannot be made.
+  // Throws PresentationError when the window or GL context cannot be made,
+  // AdSettingsError when the advert settings are bad.
   GameSession(const RunOptions& options, const PresentationOptions& presentation);
   Engine& engine() { return *engine_; }
   Presentation& presentation() { return *presentation_; }

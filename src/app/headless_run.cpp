@@ -1,12 +1,13 @@
 // Headless run: the same engine and modules as the window, with null output.
 #include "app/headless_run.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
 #include "packages/loading/loading_screen.h"
+#include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,9 @@ int runHeadless(const RunOptions& options) {
     made = std::make_unique<GameSession>(options, presentation);
   } catch (const PresentationError& e) {
     std::cerr << "cannot render offscreen for the screenshot: " << e.what() << "\n";
+    return 2;
+  } catch (const AdSettingsError& e) {
+    std::cerr << e.what() << "\n";
     return 2;
   }
   GameSession& session = *made;

@@ -25,6 +25,10 @@ struct RunOptions {
   bool quiet = false;
   // Puts an autopilot on the car of every scene that has an "AutopilotPath".
   bool autopilot = false;
+  // Advert network settings: a settings file (empty: the assets' ads.json)
+  // and KEY=VALUE overrides.
+  std::string adSettingsFile;
+  std::vector<std::string> adSettings;
 };
 
 // Parses the command line; returns the exit code when the run should stop

@@ -2,12 +2,18 @@
 #include "app/run_report.h"
 
 #include "core/log.h"
+#include "packages/ads/ad_service.h"
 
 namespace skidpad {
 
 RunReport::RunReport(Engine& engine) : engine_(engine) {
   engine.scenes().onSceneEntered([this](const Scene& s) {
     scenes_.push_back({{"name", s.name()}, {"index", s.buildIndex()}, {"frame", engine_.clock().frameCount}});
+  });
+  AdService::of(engine).onActivity([this](const AdActivity& a) {
+    nlohmann::json e = {{"frame", a.frame}, {"event", a.event}, {"ad", adFormatName(a.format)}, {"unit", a.unitId}};
+    if (!a.message.empty()) e["message"] = a.message;
+    adverts_.push_back(std::move(e));
   });
 }
 
@@ -21,7 +27,8 @@ nlohmann::json RunReport::build(const std::vector<std::string>& watchPaths) cons
           {"scenes", scenes_},
           {"log", log},
           {"watch", watch},
-          {"seconds", engine_.clock().time}};
+          {"seconds", engine_.clock().time},
+          {"adverts", adverts_}};
 }
 
 namespace {
@@ -53,7 +60,8 @@ nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
   if (slash == std::string::npos) return nullptr;
   std::string objectPath = path.substr(0, slash);
   std::string member = path.substr(slash + 1);
-  auto dot = member.find('.');
+  // Type names may hold dots ("Vehicles.Car.drive"); field names never do.
+  auto dot = member.rfind('.');
   if (dot == std::string::npos) return nullptr;
   std::string typeName = member.substr(0, dot);
   std::string fieldName = member.substr(dot + 1);

@@ -1,5 +1,5 @@
 // RunReport: what a headless run writes — frames, scenes entered, the log,
-// watched fields and game time — as one JSON object.
+// watched fields, game time and the advert events — as one JSON object.
 #pragma once
 
 #include "core/engine/engine.h"
@@ -13,7 +13,7 @@ namespace skidpad {
 
 class RunReport {
  public:
-  // Starts recording the scenes `engine` enters.
+  // Starts recording the scenes `engine` enters and its advert events.
   explicit RunReport(Engine& engine);
 
   // The report of the run so far, with the values of `watchPaths` now.
@@ -22,6 +22,7 @@ class RunReport {
  private:
   Engine& engine_;
   nlohmann::json scenes_ = nlohmann::json::array();
+  nlohmann::json adverts_ = nlohmann::json::array();
 };
 
 // Value of a watch path (OBJECT/PATH/COMPONENT.FIELD or COMPONENT::FIELD), or

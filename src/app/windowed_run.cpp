@@ -2,9 +2,10 @@
 // and stepped by the time each frame really took.
 #include "app/windowed_run.h"
 
-#include "app/autopilot.h"
+#include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "core/log.h"
+#include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,9 @@ int runWindowed(const RunOptions& options) {
   } catch (const PresentationError& e) {
     std::cerr << "cannot open the game window: " << e.what() << "\n"
               << "(run with --headless to play without a display)\n";
+    return 2;
+  } catch (const AdSettingsError& e) {
+    std::cerr << e.what() << "\n";
     return 2;
   }
   Engine& engine = session->engine();

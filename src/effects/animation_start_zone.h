@@ -6,9 +6,11 @@
 #include "core/object/component.h"
 #include "core/registry/type_registry.h"
 
+#include <array>
+
 namespace skidpad {
 
-// The one implementation behind the six zone types.
+// One class under the six zone names (kAnimationStartZones).
 class AnimationStartZone : public Component {
  public:
   // Holds the animated object still until the car arrives.
@@ -16,21 +18,15 @@ class AnimationStartZone : public Component {
   // The car ("Player") switches the animator on for good.
   void onTriggerEnter(Collider& other) override;
 
-  template <class T>
-  static void describe(TypeBuilder<T>& b) {
+  static void describe(TypeBuilder<AnimationStartZone>& b) {
     // Private, but set in the scene.
-    b.field("myAnimation", static_cast<Ref<Animator> T::*>(&AnimationStartZone::myAnimation));
+    b.field("myAnimation", &AnimationStartZone::myAnimation);
   }
 
  private:
   Ref<Animator> myAnimation;
 };
 
-class Anim : public AnimationStartZone {};
-class Anim2 : public AnimationStartZone {};
-class Anim3 : public AnimationStartZone {};
-class Anim4 : public AnimationStartZone {};
-class Anim5 : public AnimationStartZone {};
-class Anim6 : public AnimationStartZone {};
+inline constexpr std::array<const char*, 6> kAnimationStartZones{"Anim", "Anim2", "Anim3", "Anim4", "Anim5", "Anim6"};
 
 }  // namespace skidpad

@@ -1,7 +1,7 @@
 // SoundKeyPromptZone: a prompt shown while the car is inside; holding E there
 // hides the prompt and switches the zone's sound object on. It never switches
-// the sound off itself. Each row of kSoundKeyPromptZones is its own component
-// type; they behave identically.
+// the sound off itself. One class under each name of kSoundKeyPromptZones;
+// they behave identically.
 #pragma once
 
 #include "core/registry/type_registry.h"

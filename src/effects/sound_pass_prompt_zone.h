@@ -1,7 +1,7 @@
 // SoundPassPromptZone: a zone without a key. Entering it hides TOO for good
 // and, from the same frame on while the car is inside, keeps the prompt hidden
-// and the zone's sound object on. Each row of kSoundPassPromptZones is its own
-// component type; they behave identically.
+// and the zone's sound object on. One class under each name of
+// kSoundPassPromptZones; they behave identically.
 #pragma once
 
 #include "core/registry/type_registry.h"

@@ -6,6 +6,8 @@
 #include "core/object/ref.h"
 #include "core/registry/type_registry.h"
 
+#include <array>
+
 namespace skidpad {
 
 // The one implementation behind the destroyer types.
@@ -20,13 +22,14 @@ class TimedDestroyer : public Component {
   // Seconds between the first frame and the removal.
   float delay() const { return delay_; }
 
-  template <class T>
-  static void describe(TypeBuilder<T>& b) {
-    b.field("item", static_cast<Ref<Object> T::*>(&TimedDestroyer::item));
-  }
+  static void describe(TypeBuilder<TimedDestroyer>& b) { b.field("item", &TimedDestroyer::item); }
 
- protected:
-  explicit TimedDestroyer(float delay) : delay_(delay) {}
+  // A destroyer name and its delay in seconds.
+  struct Kind {
+    const char* type;
+    float delay;
+  };
+  explicit TimedDestroyer(const Kind& kind) : delay_(kind.delay) {}
 
  private:
   // Schedules the removal of `item` `delay_` seconds of game time from now.
@@ -38,29 +41,8 @@ class TimedDestroyer : public Component {
   Ref<Object> requested_;
 };
 
-class DGOOT2 : public TimedDestroyer {
- public:
-  DGOOT2() : TimedDestroyer(3.0f) {}
-};
-class DGOOT3 : public TimedDestroyer {
- public:
-  DGOOT3() : TimedDestroyer(6.0f) {}
-};
-class DGOOT4NN : public TimedDestroyer {
- public:
-  DGOOT4NN() : TimedDestroyer(13.0f) {}
-};
-class DGOOT7 : public TimedDestroyer {
- public:
-  DGOOT7() : TimedDestroyer(2.0f) {}
-};
-class DGOOT8 : public TimedDestroyer {
- public:
-  DGOOT8() : TimedDestroyer(1.0f) {}
-};
-class DGOOT9 : public TimedDestroyer {
- public:
-  DGOOT9() : TimedDestroyer(4.0f) {}
-};
+inline constexpr std::array<TimedDestroyer::Kind, 6> kTimedDestroyers{{
+    {"DGOOT2", 3.0f}, {"DGOOT3", 6.0f}, {"DGOOT4NN", 13.0f}, {"DGOOT7", 2.0f}, {"DGOOT8", 1.0f}, {"DGOOT9", 4.0f},
+}};
 
 }  // namespace skidpad

@@ -1,20 +1,20 @@
 // LevelSelectButton: a button of the level-select screen. Before its first
 // frame it compares its level number with the stored progress and shows its
 // lock image when the level is not released yet; a click loads the scene the
-// button names. The two members differ only in whether a locked button can
-// still be pressed.
+// button names. One class under two names, which differ only in whether a
+// locked button can still be pressed.
 #pragma once
 
 #include "core/object/component.h"
 #include "core/registry/type_registry.h"
 #include "core/ui/ui_image.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace skidpad {
 
-template <bool LockedStaysInteractable>
 class LevelSelectButton : public Component {
  public:
   // Level number of this button.
@@ -37,12 +37,14 @@ class LevelSelectButton : public Component {
   std::string LevelString;
 };
 
-// A locked button shows its lock but can still be pressed.
-using LevelManagerUnlocked1 = LevelSelectButton<true>;
-// A locked button shows its lock and cannot be pressed.
-using LevelManagerUnlocked = LevelSelectButton<false>;
-
-extern template class LevelSelectButton<true>;
-extern template class LevelSelectButton<false>;
+// A level-select name and whether its locked buttons can still be pressed.
+struct LevelSelectButtonKind {
+  const char* type;
+  bool lockedStaysInteractable;
+};
+inline constexpr std::array<LevelSelectButtonKind, 2> kLevelSelectButtons{{
+    {"LevelManagerUnlocked1", true},
+    {"LevelManagerUnlocked", false},
+}};
 
 }  // namespace skidpad

@@ -23,8 +23,7 @@ constexpr auto kByType = [](const auto& row) { return row.type; };
 
 void registerNavigationTypes(TypeRegistry& registry) {
   registry.add<ButtonSettings>("ButtonSettings");
-  registry.add<LevelManagerUnlocked1>("LevelManagerUnlocked1");
-  registry.add<LevelManagerUnlocked>("LevelManagerUnlocked");
+  addFamily<LevelSelectButton>(registry, kLevelSelectButtons, kByType);
 
   registry.add<ChangeScene>("ChangeScene");
   addFamily<DelayedSceneButton>(registry, kDelayedSceneButtons, kByType);

@@ -93,8 +93,10 @@ class WheelCar : public Component {
   Ref<Object> wheelRR;
   Ref<Object> wheelRL;
 
+  // The row of data each car type is registered with.
+  using Row = WheelCarVariant;
   // The differences of this car type from the others (its registered row).
-  const WheelCarVariant& variant() const { return row<WheelCarVariant>(); }
+  const Row& variant() const { return row<Row>(); }
 
   void beforeFirstFrame() override;
   void onFrame() override;

@@ -64,6 +64,10 @@ uint32_t Gui::nextId() { return ++counter_; }
 Gui::Pointer Gui::pointer() const {
   const Input& in = engine_.input();
   Pointer p;
+  if (ui_.pointerCaptured()) {
+    p.position = {-1e6f, -1e6f, 0};  // under the overlay: nowhere, never pressed
+    return p;
+  }
   if (!in.touches().empty()) {
     const Touch& t = in.touches().front();
     p.position = t.position;

@@ -56,6 +56,10 @@ void UiSystem::routePointer(int id, Vec3 position, bool down, bool held, bool up
 void UiSystem::render() {
   const Input& in = engine_.input();
   Vec3 mouse = in.pointerPosition();
+  if (pointerCaptured()) {
+    routeToOverlay();
+    return;
+  }
   UiElement* over = elementAt(mouse);
   if (over != hovered_.get()) {
     if (UiElement* old = hovered_.get()) old->pointerExit();
@@ -70,10 +74,29 @@ void UiSystem::render() {
   }
 }
 
+bool UiSystem::pointerCaptured() const {
+  std::shared_ptr<ScreenOverlay> o = overlay_.lock();
+  return o && o->covering();
+}
+
+void UiSystem::routeToOverlay() {
+  std::shared_ptr<ScreenOverlay> overlay = overlay_.lock();
+  // Presses that began on a widget end there without a click.
+  if (UiElement* old = hovered_.get()) old->pointerExit();
+  hovered_ = nullptr;
+  pressed_.clear();
+  const Input& in = engine_.input();
+  overlay->pointer(in.pointerPosition(), in.getMouseButtonDown(0), in.getMouseButtonUp(0));
+  for (const Touch& t : in.touches())
+    overlay->pointer(t.position, t.phase == TouchPhase::Began,
+                      t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
+}
+
 UiDrawList UiSystem::drawList() const {
   UiDrawList out;
   for (UiElement* e : elements.items()) e->draw(out, *metrics_);
   out.append(gui_.drawList());
+  if (pointerCaptured()) overlay_.lock()->draw(out);
   return out;
 }
 

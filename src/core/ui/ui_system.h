@@ -9,6 +9,7 @@
 #include "core/object/ref.h"
 #include "core/render/component_list.h"
 #include "core/ui/gui.h"
+#include "core/ui/screen_overlay.h"
 #include "core/ui/text_metrics.h"
 #include "core/ui/ui_draw_list.h"
 #include "core/ui/ui_element.h"
@@ -37,20 +38,28 @@ class UiSystem : public EngineModule {
 
   // The topmost interactive widget under a screen point, or nullptr.
   UiElement* elementAt(Vec3 screenPoint) const;
-  // The frame's interface: the widgets, then the immediate-mode GUI over them.
+  // The frame's interface: the widgets, the immediate-mode GUI over them, and
+  // the overlay over both while it covers the screen.
   UiDrawList drawList() const;
+
+  // The one overlay; it is dropped when its owner lets it go.
+  void setOverlay(std::weak_ptr<ScreenOverlay> overlay) { overlay_ = std::move(overlay); }
+  // The overlay covers the screen and takes the pointer.
+  bool pointerCaptured() const;
 
   void render() override;
   void endFrame() override { gui_.endFrame(); }
 
  private:
   void routePointer(int id, Vec3 position, bool down, bool held, bool up);
+  void routeToOverlay();
 
   Engine& engine_;
   Gui gui_;
   std::unique_ptr<TextMetrics> metrics_;
   std::map<int, Ref<UiElement>> pressed_;
   Ref<UiElement> hovered_;
+  std::weak_ptr<ScreenOverlay> overlay_;
 };
 
 }  // namespace skidpad
