@@ -3,8 +3,8 @@
 
 #include "core/serial/utf8.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace skidpad {
 
@@ -51,7 +51,9 @@ uint32_t NetReader::readPackedU32() {
 }
 
 float NetReader::readFloat() {
-  float v = std::bit_cast<float>(readU32());
+  const uint32_t bits = readU32();
+  float v;  // memcpy, as clang 14's library has no std::bit_cast
+  std::memcpy(&v, &bits, sizeof v);
   if (!std::isfinite(v)) throw NetReadError("a number is not finite");
   return v;
 }

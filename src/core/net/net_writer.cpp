@@ -1,7 +1,6 @@
 // NetWriter: the layer's byte encodings.
 #include "core/net/net_writer.h"
 
-#include <bit>
 #include <cstring>
 
 namespace skidpad {
@@ -48,7 +47,11 @@ void NetWriter::writePackedU32(uint32_t v) {
   }
 }
 
-void NetWriter::writeFloat(float v) { writeU32(std::bit_cast<uint32_t>(v)); }
+void NetWriter::writeFloat(float v) {
+  uint32_t bits;  // memcpy, as clang 14's library has no std::bit_cast
+  std::memcpy(&bits, &v, sizeof bits);
+  writeU32(bits);
+}
 
 void NetWriter::writeVec3(Vec3 v) {
   writeFloat(v.x);
