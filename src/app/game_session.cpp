@@ -1,6 +1,7 @@
 // GameSession: one set-up for every kind of run.
 #include "app/game_session.h"
 
+#include "app/best_times.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"
@@ -31,6 +32,7 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   presentation_ = &installPlatform(*engine_, presentation);
   installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
+  bestTimes_ = &BestTimes::install(*engine_);
 }
 
 bool GameSession::start(const std::string& scene) {

@@ -3,9 +3,13 @@
 
 #include "vehicle/autopilot.h"
 #include "app/game_session.h"
+#include "app/run_recording.h"
 #include "app/run_report.h"
+#include "app/telemetry.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
+#include "core/replay/recorder.h"
+#include "core/replay/replayer.h"
 #include "packages/loading/loading_screen.h"
 #include "platform/ads/ad_network_settings.h"
 
@@ -17,8 +21,12 @@
 
 namespace skidpad {
 
-int runHeadless(const RunOptions& options) {
+int runHeadless(const RunOptions& given) {
   Log::clear();
+  RunOptions options = given;
+  std::unique_ptr<ReplayPlan> replay;
+  if (!options.replayFile.empty())
+    if (auto refused = loadReplay(options, replay)) return *refused;
   Log::setEcho(!options.quiet);
   InputScript script;
   if (!options.inputFile.empty()) {
@@ -56,20 +64,34 @@ int runHeadless(const RunOptions& options) {
   int64_t frames = 600;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
+  if (replay) frames = static_cast<int64_t>(replay->recording.steps.size());
 
   int64_t screenshotFrame = frames - 1;
   if (options.screenshotAt)
     screenshotFrame = std::min<int64_t>(frames - 1, static_cast<int64_t>(std::floor(*options.screenshotAt / options.dt + 1e-9)));
+  const std::optional<std::string> startPrefs = options.recordFile.empty() ? std::nullopt : preferenceFileText(engine);
+  std::unique_ptr<Recorder> recorder;
+  std::unique_ptr<Replayer> replayer;
   if (session.start(options.scene)) {
+    if (!options.recordFile.empty()) recorder = std::make_unique<Recorder>(engine, recordingHeader(engine, options, startPrefs));
+    if (replay) replayer = std::make_unique<Replayer>(engine, replay->recording, std::move(replay->timeline));
+    if (!options.telemetryFile.empty()) {
+      if (!TelemetryWriter::install(engine, options.telemetryFile)) return 2;
+    }
     const float dt = static_cast<float>(options.dt);
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-      script.applyUntil(engine.clock().unscaledTime, engine.input());
+      if (!replayer) script.applyUntil(engine.clock().unscaledTime, engine.input());
       if (!options.screenshot.empty()) {
         // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
         session.presentation().setDrawing(i + static_cast<int64_t>(2.0 / options.dt) >= screenshotFrame && i <= screenshotFrame);
         if (i == screenshotFrame) session.presentation().screenshotNextFrame(options.screenshot);
       }
-      engine.runFrame(dt);
+      if (replayer)
+        replayer->runFrame();
+      else if (recorder)
+        recorder->runFrame(dt);
+      else
+        engine.runFrame(dt);
     }
     if (!options.screenshot.empty()) {
       if (session.presentation().lastScreenshotError().empty())
@@ -88,14 +110,22 @@ int runHeadless(const RunOptions& options) {
     for (const LogLine& l : Log::lines())
       if (l.level == LogLevel::Error) std::cerr << "[error] " << l.text << "\n";
 
+  if (recorder && !saveRecording(recorder->recording(), options.recordFile)) return 2;
+  if (replayer && replayer->divergedAt())
+    std::cerr << options.replayFile << ": the replay differs from the recording after frame " << *replayer->divergedAt()
+              << "\n";
+
   if (!options.reportFile.empty()) {
+    nlohmann::json built = report.build(options.watch);
+    if (replayer) built["replay"] = replayReport(*replayer, replay->recording);
     std::ofstream out(options.reportFile, std::ios::binary | std::ios::trunc);
-    out << report.build(options.watch).dump(2) << "\n";
+    out << built.dump(2) << "\n";
     if (!out) {
       std::cerr << options.reportFile << ": cannot write the report\n";
       return 2;
     }
   }
+  if (replayer && replayer->divergedAt()) return 3;
   return engine.failed() ? 1 : 0;
 }
 

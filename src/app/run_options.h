@@ -29,6 +29,13 @@ struct RunOptions {
   // and KEY=VALUE overrides.
   std::string adSettingsFile;
   std::vector<std::string> adSettings;
+  // Write a recording of the run to this file.
+  std::string recordFile;
+  // Play this recording back instead of reading input (scene, seed and start
+  // options come from it).
+  std::string replayFile;
+  // Write a CSV row of the car's state at every physics step to this file.
+  std::string telemetryFile;
 };
 
 // Parses the command line; returns the exit code when the run should stop

@@ -66,9 +66,11 @@ Presentation::~Presentation() {
   window_.reset();
 }
 
-bool Presentation::pumpEvents() {
+bool Presentation::pumpEvents() { return pumpEvents(engine_.input()); }
+
+bool Presentation::pumpEvents(Input& into) {
   if (!window_) return true;
-  bool open = window_->pumpEvents(engine_.input(), UiSystem::of(engine_).gui());
+  bool open = window_->pumpEvents(into, UiSystem::of(engine_).gui());
   Screen& s = Screen::of(engine_);
   s.width = window_->width();
   s.height = window_->height();

@@ -8,6 +8,7 @@
 
 #include "core/input/button_state.h"
 #include "core/input/input_bindings.h"
+#include "core/input/input_change.h"
 #include "core/input/key_code.h"
 #include "core/input/touch.h"
 #include "core/math/vec3.h"
@@ -53,6 +54,10 @@ class Input {
   // The on-screen controls' value of a virtual axis and state of a virtual button.
   void setVirtualAxis(std::string_view name, float value);
   void setVirtualButton(std::string_view name, bool down);
+
+  // Hears every change fed from now on, as it is fed (recordings); an empty
+  // function stops listening.
+  void setFeedListener(std::function<void(const InputChange&)> listener) { listener_ = std::move(listener); }
 
   // Starts a frame: latches everything fed since the last frame, works out the
   // pressed and released edges and advances the smoothed axes by `unscaledDt`.
@@ -132,6 +137,7 @@ class Input {
   const ButtonEdges* findVirtualButton(std::string_view name) const;
   void advanceAxis(AxisState& axis, float dt);
   void advanceTouches();
+  void heard(const InputChange& change) { listener_(change); }
 
   std::array<LatchedButton, kKeyCodeCount> keys_;
   std::vector<AxisState> axes_;
@@ -150,6 +156,7 @@ class Input {
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::map<std::string, LatchedButton, std::less<>> onScreenButtons_;
   std::map<std::string, ButtonEdges, std::less<>> virtualButtons_;
+  std::function<void(const InputChange&)> listener_;
 };
 
 }  // namespace skidpad

@@ -1,0 +1,94 @@
+// Timing levels and keeping their best times.
+#include "app/best_times.h"
+
+#include "core/ui/gui.h"
+#include "vehicle/wheel_car.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace skidpad {
+namespace {
+
+bool hasCar(const Scene& scene) {
+  for (auto& o : scene.objects())
+    if (o->getComponent<WheelCar>()) return true;
+  return false;
+}
+
+bool isFinishScene(const std::string& name) {
+  for (const char* s : BestTimes::kFinishScenes)
+    if (name == s) return true;
+  return false;
+}
+
+}  // namespace
+
+BestTimes& BestTimes::install(Engine& engine) {
+  auto module = std::make_unique<BestTimes>(engine);
+  BestTimes& made = *module;
+  engine.addModule(std::move(module));
+  return made;
+}
+
+BestTimes::BestTimes(Engine& engine) : engine_(engine) {
+  engine.scenes().onSceneEntered([this](Scene& scene) { sceneEntered(scene); });
+}
+
+std::optional<double> BestTimes::best(const std::string& level) const {
+  if (!engine_.prefs().hasKey(key(level))) return std::nullopt;
+  return engine_.prefs().getInt(key(level)) / 1000.0;
+}
+
+std::string BestTimes::format(double seconds) {
+  char text[32];
+  const int minutes = static_cast<int>(seconds / 60);
+  std::snprintf(text, sizeof text, "%d:%04.1f", minutes, seconds - 60.0 * minutes);
+  return text;
+}
+
+void BestTimes::sceneEntered(Scene& scene) {
+  if (hasCar(scene)) {
+    level_ = scene.name();
+    start_ = engine_.clock().time;
+    return;
+  }
+  if (!level_.empty() && isFinishScene(scene.name())) {
+    const double time = engine_.clock().time - start_;
+    lastTime_ = time;
+    const auto ms = static_cast<int32_t>(std::lround(time * 1000));
+    auto previous = best(level_);
+    if (!previous || time < *previous) engine_.prefs().setInt(key(level_), ms);
+  }
+  // A loading screen lies between a level and where it leads; anything else ends the drive.
+  if (scene.name() != "LoadScreen") level_.clear();
+}
+
+std::string BestTimes::hudText() const {
+  if (!level_.empty()) {
+    auto b = best(level_);
+    return "Time " + format(engine_.clock().time - start_) + (b ? "   Best " + format(*b) : "");
+  }
+  const Scene* scene = engine_.scenes().activeScene();
+  if (!scene) return "";
+  if (isFinishScene(scene->name())) return lastTime_ ? "Your time " + format(*lastTime_) : "";
+  // Menus: every best time so far, in build order.
+  std::string text;
+  for (const auto& entry : engine_.scenes().buildList())
+    if (auto b = best(entry.name)) text += (text.empty() ? "Best  " : "   ") + entry.name + " " + format(*b);
+  return text;
+}
+
+void BestTimes::ikPass() {
+  // Always one control, so the controls the components draw keep their ids.
+  Gui& gui = Gui::of(engine_);
+  const std::string text = hudText();
+  GuiStyle style;
+  style.fontSize = 22;
+  style.background = text.empty() ? Rgba::clear() : Rgba{0, 0, 0, 0.45f};
+  const float width = std::max(230.0f, 12.0f * static_cast<float>(text.size()));
+  gui.box(Rect{static_cast<float>(gui.screenWidth()) - width - 16, 16, width, 34}, text, style);
+}
+
+}  // namespace skidpad
