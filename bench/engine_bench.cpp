@@ -28,7 +28,6 @@ std::string tempDir(const char* name) {
 EngineConfig config(const std::string& dir) {
   EngineConfig c;
   c.assetsDir = dir;
-  c.prefsDir = dir + "/prefs";
   return c;
 }
 

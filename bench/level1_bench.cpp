@@ -71,7 +71,6 @@ struct Level1Run {
   explicit Level1Run(PresentationMode mode) {
     EngineConfig config;
     config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
-    config.prefsDir = (std::filesystem::temp_directory_path() / "skidpad-level1-bench").string();
     engine = std::make_unique<Engine>(config);
     TypeRegistry& types = engine->types();
     registerPhysicsTypes(types);

@@ -64,7 +64,6 @@ struct OurCars {
   explicit OurCars(int count) {
     EngineConfig config;
     dir = (std::filesystem::temp_directory_path() / ("skidpad-bench-physics-" + std::to_string(getpid()))).string();
-    config.prefsDir = dir;
     engine = std::make_unique<Engine>(config);
     registerPhysicsTypes(engine->types());
     installPhysics(*engine);

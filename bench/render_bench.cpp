@@ -81,7 +81,6 @@ struct BenchRun {
   explicit BenchRun(int sections) {
     EngineConfig config;
     config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
-    config.prefsDir = (std::filesystem::temp_directory_path() / "skidpad-render-bench").string();
     engine = std::make_unique<Engine>(config);
     registerPresentationTypes(engine->types());
     PresentationOptions o;

@@ -10,6 +10,7 @@
 #include "navigation/navigation_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
+#include "packages/strategy_camera/strategy_camera_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -26,6 +27,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerAnimationEffectTypes(registry);
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
+  registerStrategyCameraTypes(registry);
   registerAdTypes(registry);
 }
 

@@ -6,6 +6,8 @@ rolling.wav      tyre rolling noise to loop
 skid.wav         tyre squeal to loop while a wheel skids
 bump.wav         a short suspension thud
 click.wav        a UI click
+arcade_engine.wav  the arcade car's engine: a buzzier, higher four-cylinder loop
+arcade_skid.wav    the arcade car's tyre squeal, higher and chirpier than skid.wav
 
 Only the standard library is used, and a fixed seed keeps the files the same
 from run to run. Usage: tools/make_sounds.py [output folder]
@@ -105,6 +107,37 @@ def click(rng):
     return normalise(out, 0.8)
 
 
+def arcade_engine():
+    # A 1 s loop of whole cycles: a sawtooth-like stack of partials at 80 Hz
+    # with a firing pulse twice a revolution.
+    n = RATE
+    base = 80.0
+    partials = [(1, 1.0), (2, 0.7), (3, 0.45), (4, 0.35), (5, 0.2), (7, 0.12), (9, 0.08)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        firing = 0.55 + 0.45 * abs(math.sin(2 * math.pi * base * t))
+        s = sum(a * math.sin(2 * math.pi * base * h * t) for h, a in partials)
+        out.append(s * firing)
+    return normalise(out, 0.8)
+
+
+def arcade_skid(rng):
+    n = int(RATE * 1.2)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 1300 + 140 * math.sin(2 * math.pi * 11 * t) + 40 * rng.uniform(-1, 1)
+        phase += 2 * math.pi * f / RATE
+        out.append(math.sin(phase) * 0.7 + 0.3 * math.sin(3 * phase) + 0.2 * rng.uniform(-1, 1))
+    fade = RATE // 20
+    for i in range(fade):
+        w = i / fade
+        out[i] = out[i] * w + out[n - fade + i] * (1 - w)
+    return normalise(out[: n - fade], 0.6)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
@@ -116,6 +149,9 @@ def main():
         "skid.wav": skid(rng),
         "bump.wav": bump(rng),
         "click.wav": click(rng),
+        "arcade_engine.wav": arcade_engine(),
+        # Its own generator, so the clips above come out as they always have.
+        "arcade_skid.wav": arcade_skid(random.Random(20261225)),
     }
     for name, samples in clips.items():
         write(os.path.join(folder, name), samples)

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Turns a telemetry CSV (skidpad --telemetry FILE) into a PNG for the docs:
 speed, gear and the wheels' slips over the drive, one panel each."""
 import argparse

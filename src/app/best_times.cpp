@@ -88,7 +88,8 @@ void BestTimes::ikPass() {
   style.fontSize = 22;
   style.background = text.empty() ? Rgba::clear() : Rgba{0, 0, 0, 0.45f};
   const float width = std::max(230.0f, 12.0f * static_cast<float>(text.size()));
-  gui.box(Rect{static_cast<float>(gui.screenWidth()) - width - 16, 16, width, 34}, text, style);
+  // Top middle, under the pause button, clear of the corner controls.
+  gui.box(Rect{(static_cast<float>(gui.screenWidth()) - width) / 2, 112, width, 34}, text, style);
 }
 
 }  // namespace skidpad

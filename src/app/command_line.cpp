@@ -2,11 +2,63 @@
 // benchmarks and level designers.
 #include "app/run_options.h"
 
+#include "core/serial/utf8.h"
+
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace skidpad {
+namespace {
+
+// Whole numbers in plain decimal up to `max`: no sign, no octal "010" or hex
+// forms, nothing that would be clamped.
+CLI::Validator wholeNumber(uint64_t max) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || at != end || ec != std::errc()) return "expected a whole number in decimal, got " + text;
+        if (text.size() > 1 && text[0] == '0') return "a whole number has no leading zeros, got " + text;
+        if (value > max) return "at most " + std::to_string(max) + ", got " + text;
+        return {};
+      },
+      "WHOLE");
+}
+
+// Finite decimal numbers in [min, max] (above min when `aboveMin`): no NaN,
+// no infinity, no hex forms.
+CLI::Validator realNumber(double min, double max, bool aboveMin) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const bool plain = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+        char* end = nullptr;
+        const double value = plain ? std::strtod(text.c_str(), &end) : 0;
+        if (!plain || end != text.c_str() + text.size() || !std::isfinite(value))
+          return "expected a finite decimal number, got " + text;
+        if (value < min || (aboveMin && value == min) || value > max)
+          return std::string("must be ") + (aboveMin ? "above " : "at least ") + std::to_string(min) + " and at most " +
+                 std::to_string(max) + ", got " + text;
+        return {};
+      },
+      "NUMBER");
+}
+
+// Names that go into reports, which hold UTF-8 text only.
+const CLI::Validator kUtf8Text(
+    [](std::string& text) -> std::string { return isValidUtf8(text) ? "" : "not UTF-8 text: " + replaceInvalidUtf8(text); },
+    "TEXT");
+
+// Longest headless run and frame step accepted: far beyond any test, and
+// small enough that frame counts stay exact.
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMaxDt = 10;
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   CLI::App app{
@@ -28,23 +80,27 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       "3 when a replay's bodies differ from its recording.",
       "skidpad"};
   app.add_flag("--headless", out.headless, "Run without a window or sound");
-  app.add_option("--scene", out.scene, "Scene to start in, by name (default: the first scene of the build)");
-  auto* frames = app.add_option("--frames", out.frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
+  app.add_option("--scene", out.scene, "Scene to start in, by name (default: the first scene of the build)")
+      ->check(kUtf8Text);
+  auto* frames = app.add_option("--frames", out.frames, "Frames to run (headless)")
+                     ->check(wholeNumber(std::numeric_limits<int64_t>::max()));
   app.add_option("--seconds", out.seconds, "Seconds of real time to run (headless)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(realNumber(0, kMaxSeconds, false))
       ->excludes(frames);
-  app.add_option("--dt", out.dt, "Fixed frame step in seconds (headless; default 1/60)")->check(CLI::PositiveNumber);
-  app.add_option("--seed", out.seed, "Seed of the random numbers (default 0)");
+  app.add_option("--dt", out.dt, "Fixed frame step in seconds (headless; default 1/60)")
+      ->check(realNumber(0, kMaxDt, true));
+  app.add_option("--seed", out.seed, "Seed of the random numbers (default 0)")
+      ->check(wholeNumber(std::numeric_limits<uint64_t>::max()));
   app.add_option("--prefs", out.prefsDir,
                  "Directory of the preference store (default $SKIDPAD_PREFS_DIR, else the user's data directory)");
   app.add_option("--input", out.inputFile, "Scripted input: a JSON file of timed events")->check(CLI::ExistingFile);
   app.add_option("--report", out.reportFile, "Write the run report (JSON) to this file");
-  app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)");
+  app.add_option("--watch", out.watch, "A field to report at the end of the run (repeatable)")->check(kUtf8Text);
   app.add_option("--assets", out.assetsDir, "Assets directory (default: the game's own)");
   app.add_option("--screenshot", out.screenshot, "Headless: render a frame offscreen and save it as PNG");
   app.add_option("--screenshot-at", out.screenshotAt,
                  "Seconds of run time of the screenshot's frame (default: the last frame)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(realNumber(0, kMaxSeconds, false));
   app.add_flag("--autopilot", out.autopilot,
                "Let an autopilot drive the car along the scene's \"AutopilotPath\" waypoints (demos)");
   app.add_option("--ads", out.adSettingsFile, "Advert network settings file (default: the assets' ads.json)")

@@ -8,6 +8,7 @@
 #include "core/serial/located_json.h"
 #include "platform/ads/ad_platform.h"
 #include "game_types.h"
+#include "platform/prefs/posix_storage.h"
 
 #include <cstdlib>
 
@@ -21,7 +22,8 @@ std::string defaultAssetsDir() {
 GameSession::GameSession(const RunOptions& options, const PresentationOptions& presentation) {
   EngineConfig config;
   config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
-  config.prefsDir = options.prefsDir;
+  config.prefsStorage = std::make_shared<PosixStorage>(
+      options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir));
   config.seed = options.seed;
   config.headless = presentation.mode != PresentationMode::Windowed;
   engine_ = std::make_unique<Engine>(config);

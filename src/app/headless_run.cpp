@@ -20,6 +20,21 @@
 #include <iostream>
 
 namespace skidpad {
+namespace {
+
+// Writes the report; false when any byte of it did not reach the file (a full
+// disk, /dev/full). Bytes that are not UTF-8 (from a log line or a name) are
+// replaced rather than failing the run.
+bool writeReport(const std::string& path, const nlohmann::json& report) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  out.flush();
+  const bool written = static_cast<bool>(out);
+  out.close();
+  return written && !out.fail();
+}
+
+}  // namespace
 
 int runHeadless(const RunOptions& given) {
   Log::clear();
@@ -103,7 +118,7 @@ int runHeadless(const RunOptions& given) {
 
   if (!options.quiet) {
     std::cout << "ran " << engine.clock().frameCount << " frames, " << engine.clock().time << " s of game time\n";
-    for (const std::string& path : options.watch) std::cout << "  " << path << " = " << readWatchPath(engine, path).dump() << "\n";
+    for (const std::string& path : options.watch) std::cout << "  " << path << " = " << readWatchPath(engine, path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   }
   // A quiet run still says what went wrong.
   if (options.quiet)
@@ -118,9 +133,7 @@ int runHeadless(const RunOptions& given) {
   if (!options.reportFile.empty()) {
     nlohmann::json built = report.build(options.watch);
     if (replayer) built["replay"] = replayReport(*replayer, replay->recording);
-    std::ofstream out(options.reportFile, std::ios::binary | std::ios::trunc);
-    out << built.dump(2) << "\n";
-    if (!out) {
+    if (!writeReport(options.reportFile, built)) {
       std::cerr << options.reportFile << ": cannot write the report\n";
       return 2;
     }

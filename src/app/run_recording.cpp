@@ -2,11 +2,11 @@
 #include "app/run_recording.h"
 
 #include "platform/build/build_id.h"
+#include "platform/prefs/posix_storage.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 
 namespace skidpad {
@@ -46,7 +46,7 @@ std::optional<int> loadReplay(RunOptions& options, std::unique_ptr<ReplayPlan>& 
   }
   made->prefsDir = *dir;
   if (r.prefs) {
-    std::ofstream out(*dir / "prefs.json", std::ios::binary);
+    std::ofstream out(*dir / PreferenceStore::kFileName, std::ios::binary);
     out << *r.prefs;
   }
   options.scene = r.scene;
@@ -60,11 +60,10 @@ std::optional<int> loadReplay(RunOptions& options, std::unique_ptr<ReplayPlan>& 
 }
 
 std::optional<std::string> preferenceFileText(Engine& engine) {
-  std::ifstream in(engine.prefs().filePath(), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text, error;
+  auto status = engine.prefs().storage().read(PreferenceStore::kFileName, PreferenceStore::kMaxFileBytes, text, error);
+  if (status != Storage::ReadStatus::Ok) return std::nullopt;
+  return text;
 }
 
 Recording recordingHeader(Engine& engine, const RunOptions& options, std::optional<std::string> prefs) {
@@ -93,8 +92,9 @@ nlohmann::json replayReport(const Replayer& replayer, const Recording& recording
           {"divergedAt", diverged ? nlohmann::json(*diverged) : nlohmann::json(nullptr)}};
 }
 
-void keepLastDrive(Engine& engine, const Recording& recording) {
-  const std::filesystem::path dir = engine.prefs().directory() / "replays";
+void keepLastDrive(const RunOptions& options, const Recording& recording) {
+  const std::filesystem::path dir =
+      (options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir)) / "replays";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   auto kept = [&](int i) { return dir / ("last-" + std::to_string(i) + ".json"); };

@@ -45,7 +45,7 @@ bool saveRecording(const Recording& recording, const std::filesystem::path& path
 nlohmann::json replayReport(const Replayer& replayer, const Recording& recording);
 
 // Keeps `recording` as the newest of the player's last drives, in the
-// replays folder beside the preferences: last-0.json is the newest.
-void keepLastDrive(Engine& engine, const Recording& recording);
+// replays folder beside the run's preferences: last-0.json is the newest.
+void keepLastDrive(const RunOptions& options, const Recording& recording);
 
 }  // namespace skidpad

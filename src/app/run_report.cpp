@@ -60,7 +60,8 @@ nlohmann::json readWatchPath(Engine& engine, const std::string& path) {
   if (slash == std::string::npos) return nullptr;
   std::string objectPath = path.substr(0, slash);
   std::string member = path.substr(slash + 1);
-  auto dot = member.find('.');
+  // Type names may hold dots ("Vehicles.Car.drive"); field names never do.
+  auto dot = member.rfind('.');
   if (dot == std::string::npos) return nullptr;
   std::string typeName = member.substr(0, dot);
   std::string fieldName = member.substr(dot + 1);

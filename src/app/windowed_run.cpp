@@ -72,7 +72,7 @@ int runWindowed(const RunOptions& given) {
     last = now;
     recorder.runFrame(dt);
   }
-  keepLastDrive(engine, recorder.recording());
+  keepLastDrive(options, recorder.recording());
   if (!options.recordFile.empty() && !saveRecording(recorder.recording(), options.recordFile)) return 2;
   return 0;
 }

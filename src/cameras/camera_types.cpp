@@ -1,13 +1,28 @@
 // Registration of the camera component types, each under its own name.
 #include "cameras/camera_types.h"
 
+#include "cameras/camera_buttons.h"
+#include "cameras/camera_cabin.h"
 #include "cameras/chase_camera.h"
+#include "cameras/orbit_camera.h"
+#include "cameras/prop_movers.h"
+#include "cameras/target_selector.h"
 #include "core/registry/type_registry.h"
 
 namespace skidpad {
 
 void registerCameraTypes(TypeRegistry& registry) {
-  addFamily<ChaseCamera>(registry, kChaseCameras, [](const CarCompanionKind& kind) { return kind.type; });
+  constexpr auto byType = [](const CarCompanionKind& kind) { return kind.type; };
+  addFamily<ChaseCamera>(registry, kChaseCameras, byType);
+  addFamily<OrbitCamera>(registry, kOrbitCameras, byType);
+  registry.add<CameraCabin>("CameraCabin");
+  registry.add<CMM>("CMM");
+  registry.add<TargetSelector>("TargetSelector");
+  registry.add<faceCamera>("faceCamera");
+  registry.add<Rotate>("Rotate");
+  registry.add<SMM>("SMM");
+  registry.add<CameraTarget>("CameraTarget");
+  registry.add<GRCamRotate>("GRCamRotate");
 }
 
 }  // namespace skidpad

@@ -2,11 +2,24 @@
 #include "vehicle/autopilot.h"
 
 #include "core/log.h"
+#include "core/object/object.h"
 #include "core/physics/rigidbody.h"
+#include "core/ui/screen_texture.h"
 
 #include <cmath>
 
 namespace skidpad {
+
+namespace {
+// Axis values beyond which a pedal is pressed.
+constexpr float kThrottlePedalAt = 0.15f;
+constexpr float kSteerPedalAt = 0.25f;
+
+Vec3 centreOf(const ScreenTexture& t) {
+  const Rect r = t.screenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2, 0};
+}
+}  // namespace
 
 void Autopilot::describe(TypeBuilder<Autopilot>& b) {
   b.field("car", &Autopilot::car)
@@ -62,6 +75,38 @@ void Autopilot::onFrame() {
   throttle_ = clamp((wanted - speed) / 10.0f, -0.5f, 1.0f);
   engine().input().setVirtualAxis("Vertical", throttle_);
   engine().input().setVirtualAxis("Horizontal", steer_);
+  pressPedals();
+}
+
+void Autopilot::findPedals() {
+  pedalsLooked_ = true;
+  const char* names[4] = {"GasPedal", "BrakePedal", "LeftPedal", "RightPedal"};
+  for (std::size_t k = 0; k < 4; ++k)
+    if (Object* o = engine().find(names[k])) pedals_[k] = Ref<ScreenTexture>(o->getComponent<ScreenTexture>());
+}
+
+void Autopilot::pressPedals() {
+  if (!pedalsLooked_) findPedals();
+  if (!pedals_[0]) return;
+  movePedalFinger(throttleFinger_, throttle_ > kThrottlePedalAt    ? pedals_[0]
+                                   : throttle_ < -kThrottlePedalAt ? pedals_[1]
+                                                                   : Ref<ScreenTexture>());
+  movePedalFinger(steerFinger_, steer_ < -kSteerPedalAt  ? pedals_[2]
+                                : steer_ > kSteerPedalAt ? pedals_[3]
+                                                         : Ref<ScreenTexture>());
+}
+
+void Autopilot::movePedalFinger(PedalFinger& finger, const Ref<ScreenTexture>& wanted) {
+  if (finger.on.get() == wanted.get()) return;
+  Input& in = engine().input();
+  // A finger lifts over its pedal in one frame and comes down on the next one in a later frame.
+  if (ScreenTexture* old = finger.on.get()) {
+    in.setTouch(finger.id, centreOf(*old), TouchPhase::Ended);
+    finger.on = {};
+  } else if (ScreenTexture* pedal = wanted.get()) {
+    in.setTouch(finger.id, centreOf(*pedal), TouchPhase::Began);
+    finger.on = wanted;
+  }
 }
 
 void Autopilot::onDisable() {

@@ -1,12 +1,17 @@
 // Autopilot: drives a car for demos and tests by feeding the virtual axes
 // "Vertical" and "Horizontal", as a player's on-screen controls would, along a
-// path of waypoints (the children of `path`, in order). Not one of the game's
-// own types: the app registers it for headless demos and benchmarks.
+// path of waypoints (the children of `path`, in order). In a scene with the
+// pedal car's on-screen pedals it holds fingers on them instead. Not one of
+// the game's own types: the app registers it for headless demos and benchmarks.
 #pragma once
 
 #include "core/engine/engine.h"
 
+#include <array>
+
 namespace skidpad {
+
+class ScreenTexture;
 
 class Autopilot : public Component {
  public:
@@ -29,6 +34,20 @@ class Autopilot : public Component {
   void onDisable() override;
 
  private:
+  // One finger for the throttle pedals (gas, brake) and one for the steering
+  // pedals (left, right); each rests on at most one pedal.
+  struct PedalFinger {
+    int id;
+    Ref<ScreenTexture> on;
+  };
+  void findPedals();
+  void pressPedals();
+  void movePedalFinger(PedalFinger& finger, const Ref<ScreenTexture>& wanted);
+
+  std::array<Ref<ScreenTexture>, 4> pedals_;  // gas, brake, left, right
+  bool pedalsLooked_ = false;
+  PedalFinger throttleFinger_{800001, {}};
+  PedalFinger steerFinger_{800002, {}};
   int next_ = 0;
   int laps_ = 0;
   float steer_ = 0;

@@ -1,5 +1,6 @@
-// Registration of the player car's component types: the four cars, their
-// gearboxes and their audio.
+// Registration of the vehicle component types: the four wheel cars, their
+// gearboxes and audio, the pedal car, the arcade car's input family, the
+// reset, the kinematic mover and the speed dial.
 #pragma once
 
 #include "core/registry/type_registry.h"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace skidpad::test {
 namespace {
 
@@ -70,6 +72,41 @@ TEST_F(HeadlessRunTest, UnknownSceneAndHelp) {
   for (const char* option : {"--headless", "--scene", "--frames", "--seconds", "--dt", "--seed", "--prefs", "--input",
                              "--report", "--watch"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST_F(HeadlessRunTest, NumbersThatAreNotPlainFiniteDecimalsAreRefused) {
+  for (const char* option : {"--seconds nan", "--seconds inf", "--seconds -1", "--seconds 1e400", "--dt nan", "--dt 0",
+                             "--dt -0.1", "--dt 0x1p-4", "--frames 18446744073709551616", "--frames 9223372036854775808",
+                             "--frames 010", "--frames -1", "--frames 0x10", "--frames 1.5", "--seed 010",
+                             "--seed 18446744073709551616", "--screenshot-at nan"}) {
+    const auto r = runSkidpad(common() + " --scene Tiny " + option);
+    EXPECT_EQ(r.exitCode, 2) << option << "\n" << r.output;
+  }
+  EXPECT_EQ(runSkidpad(common() + " --scene Tiny --frames 10 --seed 0 --dt 0.5").exitCode, 0);
+  EXPECT_EQ(runSkidpad(common() + " --scene Tiny --seconds 0.5 --seed 18446744073709551615").exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenExitsTwo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const auto r = runSkidpad(common() + " --scene Tiny --frames 2 --report /dev/full");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
+}
+
+// Bytes that are not UTF-8: names given on the command line are refused; a
+// path that reaches the log (here the assets directory) is reported with the
+// bytes replaced.
+TEST_F(HeadlessRunTest, BytesThatAreNotUtf8NeitherAbortNorPassUnchecked) {
+  for (const char* option : {"--scene 'Ti\xffny'", "--watch 'Box/\xc3(.x'"}) {
+    EXPECT_EQ(runSkidpad(common() + " --frames 1 " + option).exitCode, 2) << option;
+  }
+  const std::string odd = dir + "/odd\xff";
+  std::filesystem::create_directory_symlink(dir, odd);
+  const auto r = runSkidpad("--headless --quiet --assets '" + odd + "' --prefs '" + dir + "/prefs' --scene Broken --frames 2 --report '" +
+                            dir + "/report.json'");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto report = nlohmann::json::parse(readFile(dir + "/report.json"));
+  EXPECT_NE(report["log"][0]["text"].get<std::string>().find("odd\xEF\xBF\xBD"), std::string::npos);
 }
 
 }  // namespace

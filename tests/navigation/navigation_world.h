@@ -13,6 +13,7 @@
 #include "navigation/button_settings.h"
 #include "navigation/navigation_types.h"
 #include "packages/loading/loading_screen.h"
+#include "platform/prefs/posix_storage.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ class NavigationWorld {
                      {"scenes/empty.json", R"({"objects": []})"}});
     EngineConfig config;
     config.assetsDir = dir;
-    config.prefsDir = this->prefsDir;
+    config.prefsStorage = std::make_shared<PosixStorage>(this->prefsDir);
     engine = std::make_unique<Engine>(config);
     registerUiTypes(engine->types());
     registerAudioTypes(engine->types());

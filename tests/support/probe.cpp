@@ -44,10 +44,8 @@ std::string writeTree(const std::vector<std::pair<std::string, std::string>>& fi
 }
 
 TestEngine::TestEngine(std::string assetsDir) {
-  prefsDir = writeTree({});
   EngineConfig config;
   config.assetsDir = std::move(assetsDir);
-  config.prefsDir = prefsDir;
   engine = std::make_unique<Engine>(config);
   engine->types().add<Probe>("Probe");
   probeCalls().clear();

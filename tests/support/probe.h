@@ -50,11 +50,10 @@ class Probe : public Component {
   float secret = 7;
 };
 
-// An engine for tests: no platform modules, the probe registered, a temporary
-// preference directory, and an assets directory of fixtures.
+// An engine for tests: no platform modules, the probe registered, preferences
+// in memory, and an assets directory of fixtures.
 struct TestEngine {
   explicit TestEngine(std::string assetsDir = "");
-  std::string prefsDir;
   std::unique_ptr<Engine> engine;
   Engine* operator->() { return engine.get(); }
   Engine& operator*() { return *engine; }

@@ -3,6 +3,7 @@
 
 #include "core/assert.h"
 #include "core/log.h"
+#include "core/prefs/memory_storage.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +11,10 @@
 namespace skidpad {
 namespace {
 
-constexpr int kMaxPhysicsStepsPerFrame = 8;
+// Enough fixed steps for the longest frame step at the usual time scales; a
+// frame step beyond what they cover is cut, so game time never runs ahead of
+// physics.
+constexpr int kMaxPhysicsStepsPerFrame = 64;
 
 int hookIndex(uint32_t hook) { return std::countr_zero(hook); }
 
@@ -31,8 +35,8 @@ class LogFrameScope {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
-      prefs_(std::make_unique<PreferenceStore>(config_.prefsDir.empty() ? PreferenceStore::defaultDirectory()
-                                                                        : std::filesystem::path(config_.prefsDir))),
+      prefs_(std::make_unique<PreferenceStore>(config_.prefsStorage ? config_.prefsStorage
+                                                                     : std::make_shared<MemoryStorage>())),
       scenes_(std::make_unique<SceneManager>(*this, config_.assetsDir)) {
   Log::setFrameCounter(&clock_.frameCount);
 }
@@ -71,7 +75,8 @@ void Engine::runFrame(float unscaledDt) {
   input_.beginFrame(unscaledDt);
   clock_.unscaledDeltaTime = unscaledDt;
   clock_.unscaledTime += unscaledDt;
-  const float frameStep = std::min(unscaledDt, clock_.maximumDeltaTime) * clock_.timeScale;
+  float frameStep = std::min(unscaledDt, clock_.maximumDeltaTime) * clock_.timeScale;
+  if (clock_.fixedDeltaTime > 0) frameStep = std::min(frameStep, kMaxPhysicsStepsPerFrame * clock_.fixedDeltaTime);
   clock_.deltaTime = frameStep;
   clock_.time += frameStep;
 
@@ -120,6 +125,7 @@ void Engine::runFrame(float unscaledDt) {
   flushDestroys();
   scenes_->applyPending();
   forEachModule([](EngineModule& m) { m.endFrame(); });
+  prefs_->flushIfDue(clock_.unscaledTime);
 }
 
 // ------------------------------------------------------- objects and hooks

@@ -10,7 +10,8 @@
 //   5. IK pass hooks, then the modules' IK solve
 //   6. after-frame hooks
 //   7. GUI hooks, then the modules render
-//   8. destroys take effect, then a requested scene change
+//   8. destroys take effect, then a requested scene change; preferences
+//      changed since the last write are written if one is due
 #pragma once
 
 #include "core/engine/engine_module.h"
@@ -33,7 +34,8 @@ namespace skidpad {
 
 struct EngineConfig {
   std::string assetsDir = "assets";
-  std::string prefsDir;  // empty: the preference store's default directory
+  // Where preferences are kept; none keeps them in memory for this engine only.
+  std::shared_ptr<Storage> prefsStorage;
   uint64_t seed = 0;
   bool headless = true;
 };

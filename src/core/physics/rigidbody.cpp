@@ -8,7 +8,9 @@
 namespace skidpad {
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
-  b.field("mass", &Rigidbody::mass_).range(1e-7);
+  // A body lighter or heavier than this next to a car's 1,500 kg makes the
+  // solver's mass ratios explode.
+  b.field("mass", &Rigidbody::mass_).range(1e-3, 1e6);
   b.field("drag", &Rigidbody::drag_).range(0.0);
   b.field("angularDrag", &Rigidbody::angularDrag_).range(0.0);
   b.field("useGravity", &Rigidbody::useGravity_);
@@ -17,7 +19,9 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
 }
 
 std::string Rigidbody::checkSettings() const {
-  if (!(mass_ > 0) || !std::isfinite(mass_)) return "mass must be above 0";
+  if (!(mass_ >= 1e-3f && mass_ <= 1e6f)) return "mass must lie in 0.001..1,000,000 kg";
+  if (hasCustomCenterOfMass() && !(centerOfMass_.sqrMagnitude() <= 1e8f))
+    return "centerOfMass must lie within 10 km of the body";
   if (!(drag_ >= 0) || !(angularDrag_ >= 0)) return "drag and angularDrag must not be negative";
   return {};
 }

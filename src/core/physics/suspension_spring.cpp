@@ -8,8 +8,9 @@
 namespace skidpad {
 
 std::string SuspensionSpring::check() const {
-  if (!(spring >= 0) || !std::isfinite(spring)) return "spring must be finite and not negative";
-  if (!(damper >= 0) || !std::isfinite(damper)) return "damper must be finite and not negative";
+  // Stiffer springs and dampers than these make a car's fixed step explode.
+  if (!(spring >= 0 && spring <= 1e7f)) return "spring must lie in 0..10,000,000 N/m";
+  if (!(damper >= 0 && damper <= 1e6f)) return "damper must lie in 0..1,000,000 N·s/m";
   if (!(targetPosition >= 0 && targetPosition <= 1)) return "targetPosition must lie in 0..1";
   return {};
 }

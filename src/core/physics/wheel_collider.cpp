@@ -11,7 +11,7 @@ void WheelCollider::describe(TypeBuilder<WheelCollider>& b) {
   b.field("motorTorque", &WheelCollider::motorTorque_);
   b.field("brakeTorque", &WheelCollider::brakeTorque_).range(0.0);
   b.field("steerAngle", &WheelCollider::steerAngle_);
-  b.field("mass", &WheelCollider::mass_).range(1e-4);
+  b.field("mass", &WheelCollider::mass_).range(1e-3, 1e4);
   b.field("radius", &WheelCollider::radius_).range(1e-4);
   b.field("wheelDampingRate", &WheelCollider::wheelDampingRate_).range(0.0);
   b.field("suspensionDistance", &WheelCollider::suspensionDistance_).range(0.0);
@@ -24,7 +24,7 @@ void WheelCollider::describe(TypeBuilder<WheelCollider>& b) {
 
 std::string WheelCollider::checkSettings() const {
   if (!(radius_ > 0)) return "radius must be above 0";
-  if (!(mass_ > 0)) return "mass must be above 0";
+  if (!(mass_ >= 1e-3f && mass_ <= 1e4f)) return "mass must lie in 0.001..10,000 kg";
   if (!(suspensionDistance_ >= 0)) return "suspensionDistance must not be negative";
   if (std::string e = spring_.check(); !e.empty()) return "suspensionSpring: " + e;
   if (std::string e = forwardFriction_.check(); !e.empty()) return "forwardFriction: " + e;

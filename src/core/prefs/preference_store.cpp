@@ -1,131 +1,86 @@
-// Loading, validation and crash-safe saving of the preference file.
+// Loading, validation and coalesced, crash-safe saving of the preference file.
 //
-// A save never changes a file in place: the new contents go to a temporary
-// file that is flushed to disk and then renamed over prefs.json, so the file
-// on disk is always either the old or the new complete version. Before that,
-// the current good file becomes prefs.json.bak (a hard link renamed into
-// place), which is what loading falls back to if prefs.json is ever damaged.
+// A write never changes a file in place: the storage replaces prefs.json
+// atomically, so it is always either the old or the new complete version.
+// Before that, the contents of the current good file become prefs.json.bak,
+// which is what loading falls back to if prefs.json is ever damaged.
 #include "core/prefs/preference_store.h"
 
 #include "core/log.h"
 #include "core/serial/located_json.h"
+#include "core/serial/utf8.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <limits>
-#include <system_error>
 
 namespace skidpad {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-fs::path withSuffix(fs::path path, const std::string& suffix) {
-  path += suffix;
-  return path;
-}
-
-enum class ReadStatus { Ok, Missing, Failed };
-
-ReadStatus readFile(const fs::path& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // ENOTDIR: some part of the directory path is not a directory, so
-    // there is no file to read there either.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-    error = errnoText();
-    return ReadStatus::Failed;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errnoText();
-      ::close(fd);
-      return ReadStatus::Failed;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ReadStatus::Ok;
-}
-
-// Writes `data` to a new or truncated file at `path` and flushes it to disk.
-bool writeDurably(const fs::path& path, const std::string& data, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = errnoText();
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errnoText();
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = errnoText();
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = errnoText();
-    return false;
-  }
-  return true;
-}
-
-// Makes renames and new entries in `dir` durable.
-bool syncDirectory(const fs::path& dir, std::string& error) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errnoText();
-    return false;
-  }
-  const bool ok = ::fsync(fd) == 0;
-  if (!ok) error = errnoText();
-  ::close(fd);
-  return ok;
-}
-
-// A preference file is a JSON object whose values are all 32-bit integers.
-std::map<std::string, int32_t> parsePrefs(const std::string& text, const std::string& fileName) {
+// A preference file is a JSON object of integers (32-bit), floats, booleans
+// and strings.
+std::map<std::string, PreferenceValue> parsePrefs(const std::string& text, const std::string& fileName) {
   const LocatedJson doc = parseLocatedJson(text, fileName);
-  if (!doc.value.is_object()) doc.fail(doc.value, "expected an object of integer preferences");
-  std::map<std::string, int32_t> values;
+  if (!doc.value.is_object()) doc.fail(doc.value, "expected an object of preferences");
+  std::map<std::string, PreferenceValue> values;
   for (const auto& item : doc.value.items()) {
     const nlohmann::json& v = item.value();
     const std::string what = "value of \"" + item.key() + "\" ";
-    if (!v.is_number_integer()) doc.fail(v, what + "is not an integer");
-    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(kMax)
-                               : v.get<int64_t>() < kMin || v.get<int64_t>() > kMax) {
-      doc.fail(v, what + "is outside the 32-bit range");
+    if (v.is_number_integer()) {
+      constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+      constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+      if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(kMax)
+                                 : v.get<int64_t>() < kMin || v.get<int64_t>() > kMax) {
+        doc.fail(v, what + "is outside the 32-bit range");
+      }
+      values[item.key()] = static_cast<int32_t>(v.get<int64_t>());
+    } else if (v.is_number_float()) {
+      const double d = v.get<double>();
+      if (!fitsFloat(d)) doc.fail(v, what + "is outside the float range");
+      values[item.key()] = static_cast<float>(d);
+    } else if (v.is_boolean()) {
+      values[item.key()] = v.get<bool>();
+    } else if (v.is_string()) {
+      values[item.key()] = v.get<std::string>();
+    } else {
+      doc.fail(v, what + "is not a number, boolean or string");
     }
-    values[item.key()] = static_cast<int32_t>(v.get<int64_t>());
   }
   return values;
+}
+
+// The shortest decimal that reads back as `f`, so that 0.1f is kept as 0.1.
+double shortestDecimal(float f) {
+  char text[32];
+  for (int digits = 6; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(text, nullptr) == f) return std::strtod(text, nullptr);
+  }
+  return static_cast<double>(f);
+}
+
+std::string serialize(const std::map<std::string, PreferenceValue>& values) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values) {
+    std::visit(
+        [&, &key = key](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) {
+            doc[key] = shortestDecimal(v);
+          } else {
+            doc[key] = v;
+          }
+        },
+        value);
+  }
+  return doc.dump(2) + "\n";
 }
 
 std::string utcStamp() {
@@ -137,173 +92,155 @@ std::string utcStamp() {
   return text;
 }
 
-std::string envValue(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
+template <class T>
+T valueOr(const std::map<std::string, PreferenceValue>& values, const std::string& key, const T& fallback) {
+  const auto it = values.find(key);
+  if (it == values.end()) return fallback;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? *v : fallback;
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path directory) : directory_(std::move(directory)) { load(); }
-
-fs::path PreferenceStore::defaultDirectory() {
-  if (std::string dir = envValue("SKIDPAD_PREFS_DIR"); !dir.empty()) return dir;
-  // Relative XDG paths are invalid by that convention and are ignored.
-  if (fs::path data = envValue("XDG_DATA_HOME"); !data.empty() && data.is_absolute()) return data / "skidpad";
-  std::string home = envValue("HOME");
-  if (home.empty()) {
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
-  }
-  if (home.empty()) home = ".";
-  return fs::path(home) / ".local" / "share" / "skidpad";
+PreferenceStore::PreferenceStore(std::shared_ptr<Storage> storage) : storage_(std::move(storage)) {
+  storage_->removeLeftovers();
+  load();
 }
 
-fs::path PreferenceStore::filePath() const { return directory_ / "prefs.json"; }
-
-fs::path PreferenceStore::backupPath() const { return directory_ / "prefs.json.bak"; }
+PreferenceStore::~PreferenceStore() { flush(); }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 int32_t PreferenceStore::getInt(const std::string& key, int32_t fallback) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
+  return valueOr(values_, key, fallback);
 }
 
-void PreferenceStore::setInt(const std::string& key, int32_t value) {
+float PreferenceStore::getFloat(const std::string& key, float fallback) const {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const int32_t* i = std::get_if<int32_t>(&it->second)) return static_cast<float>(*i);
+  }
+  return valueOr(values_, key, fallback);
+}
+
+bool PreferenceStore::getBool(const std::string& key, bool fallback) const { return valueOr(values_, key, fallback); }
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+  return valueOr(values_, key, fallback);
+}
+
+void PreferenceStore::setInt(const std::string& key, int32_t value) { set(key, value); }
+
+void PreferenceStore::setFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::error("preferences: refused a value of " + quoted(key) + " that is not a finite number");
+    return;
+  }
+  set(key, value);
+}
+
+void PreferenceStore::setBool(const std::string& key, bool value) { set(key, value); }
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+  if (!isValidUtf8(value)) {
+    Log::error("preferences: refused a value of " + quoted(replaceInvalidUtf8(key)) + " that is not UTF-8 text");
+    return;
+  }
+  set(key, value);
+}
+
+void PreferenceStore::set(const std::string& key, PreferenceValue value) {
+  if (!isValidUtf8(key)) {
+    Log::error("preferences: refused the key " + quoted(replaceInvalidUtf8(key)) + ", which is not UTF-8 text");
+    return;
+  }
   const auto [it, added] = values_.try_emplace(key, value);
   if (!added && it->second == value) return;
-  it->second = value;
+  it->second = std::move(value);
   dirty_ = true;
-  save();
 }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-  if (values_.erase(key) == 0) return;
-  dirty_ = true;
-  save();
+  if (values_.erase(key) != 0) dirty_ = true;
 }
 
-bool PreferenceStore::save() {
+void PreferenceStore::flushIfDue(double now) {
+  if (!dirty_ || now - lastFlush_ < kFlushInterval) return;
+  lastFlush_ = now;
+  flush();
+}
+
+bool PreferenceStore::flush() {
   if (!dirty_) return true;
-  std::error_code ec;
-  const bool created = fs::create_directories(directory_, ec);
-  if (ec) {
-    Log::error("preferences: cannot create directory " + quoted(directory_) + ": " + ec.message());
+  const std::string text = serialize(values_);
+  if (text.size() > kMaxFileBytes) {
+    reportWriteError("the preferences take more than " + std::to_string(kMaxFileBytes) + " bytes");
     return false;
   }
   std::string error;
-  if (created && !syncDirectory(fs::absolute(directory_, ec).parent_path(), error)) {
-    Log::error("preferences: cannot flush the parent of " + quoted(directory_) + ": " + error);
-  }
   // A failed backup leaves the older backup in place; the main file is still
-  // replaced safely, so the save goes on.
-  if (mainGood_) refreshBackup();
-  if (!writeMain()) return false;
-  mainGood_ = true;
+  // replaced safely, so the write goes on.
+  if (!mainText_.empty() && !storage_->write(kBackupName, mainText_, error)) {
+    Log::error("preferences: cannot write backup " + quoted(storage_->describe(kBackupName)) + ": " + error);
+  }
+  if (!storage_->write(kFileName, text, error)) {
+    reportWriteError("cannot save " + quoted(storage_->describe(kFileName)) + ": " + error);
+    return false;
+  }
+  mainText_ = text;
   dirty_ = false;
+  lastError_.clear();
   return true;
+}
+
+void PreferenceStore::reportWriteError(const std::string& what) {
+  if (what != lastError_) Log::error("preferences: " + what);
+  lastError_ = what;
 }
 
 void PreferenceStore::load() {
-  if (loadFile(filePath())) {
-    mainGood_ = true;
-  } else if (loadFile(backupPath())) {
-    Log::info("preferences: restored from backup " + quoted(backupPath()));
+  if (loadFile(kFileName)) return;
+  if (loadFile(kBackupName)) {
+    mainText_.clear();
+    Log::info("preferences: restored from backup " + quoted(storage_->describe(kBackupName)));
   }
 }
 
-bool PreferenceStore::loadFile(const fs::path& path) {
+bool PreferenceStore::loadFile(const std::string& name) {
   std::string text;
   std::string error;
-  switch (readFile(path, text, error)) {
-    case ReadStatus::Missing:
+  switch (storage_->read(name, kMaxFileBytes, text, error)) {
+    case Storage::ReadStatus::Missing:
       return false;
-    case ReadStatus::Failed:
-      Log::error("preferences: cannot read " + quoted(path) + ": " + error);
-      setAside(path);
+    case Storage::ReadStatus::Failed:
+      Log::error("preferences: cannot read " + quoted(storage_->describe(name)) + ": " + error);
+      setAside(name);
       return false;
-    case ReadStatus::Ok:
+    case Storage::ReadStatus::Ok:
       break;
   }
   try {
-    values_ = parsePrefs(text, path.string());
+    values_ = parsePrefs(text, storage_->describe(name));
+    mainText_ = std::move(text);
     return true;
-  } catch (const std::exception& e) {
+  } catch (const JsonError& e) {
     Log::error(std::string("preferences: corrupt file ") + e.what());
-    setAside(path);
+    setAside(name);
     return false;
   }
 }
 
-void PreferenceStore::setAside(const fs::path& path) {
-  const std::string stamp = withSuffix(path, ".corrupt-" + utcStamp()).string();
-  fs::path target = stamp;
-  std::error_code ec;
-  // Stops at the first free name; a failing check ends the search too, and
-  // the rename below reports the problem.
-  for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found && !ec; ++n) {
-    target = stamp + "-" + std::to_string(n);
-  }
-  if (::rename(path.c_str(), target.c_str()) != 0) {
-    Log::error("preferences: cannot move " + quoted(path) + " aside (" + errnoText() +
+void PreferenceStore::setAside(const std::string& name) {
+  const std::string stamp = name + ".corrupt-" + utcStamp();
+  std::string target = stamp;
+  for (int n = 2; storage_->exists(target); ++n) target = stamp + "-" + std::to_string(n);
+  std::string error;
+  if (!storage_->rename(name, target, error)) {
+    Log::error("preferences: cannot move " + quoted(storage_->describe(name)) + " aside (" + error +
                "); the next save replaces it");
     return;
   }
-  Log::info("preferences: kept the damaged file as " + quoted(target));
-  std::string error;
-  if (!syncDirectory(directory_, error)) {
-    Log::error("preferences: cannot flush directory " + quoted(directory_) + ": " + error);
-  }
-}
-
-bool PreferenceStore::refreshBackup() {
-  const fs::path main = filePath();
-  const fs::path backup = backupPath();
-  const fs::path temp = withSuffix(backup, ".tmp");
-  ::unlink(temp.c_str());
-  std::string error;
-  // Files are only ever replaced, never rewritten, so a hard link to the
-  // current file stays a faithful copy. Filesystems without links get a copy.
-  if (::link(main.c_str(), temp.c_str()) != 0) {
-    std::string text;
-    if (readFile(main, text, error) != ReadStatus::Ok || !writeDurably(temp, text, error)) {
-      ::unlink(temp.c_str());
-      Log::error("preferences: cannot write backup " + quoted(backup) + ": " + error);
-      return false;
-    }
-  }
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
-    error = errnoText();
-    ::unlink(temp.c_str());
-    Log::error("preferences: cannot replace backup " + quoted(backup) + ": " + error);
-    return false;
-  }
-  return true;
-}
-
-bool PreferenceStore::writeMain() {
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values_) doc[key] = value;
-  const std::string text = doc.dump(2) + "\n";
-  const fs::path main = filePath();
-  const fs::path temp = withSuffix(main, ".tmp");
-  std::string error;
-  if (!writeDurably(temp, text, error)) {
-    ::unlink(temp.c_str());
-    Log::error("preferences: cannot save " + quoted(main) + ": " + error);
-    return false;
-  }
-  if (::rename(temp.c_str(), main.c_str()) != 0) {
-    error = errnoText();
-    ::unlink(temp.c_str());
-    Log::error("preferences: cannot save " + quoted(main) + ": " + error);
-    return false;
-  }
-  if (!syncDirectory(directory_, error)) {
-    Log::error("preferences: cannot flush directory " + quoted(directory_) + ": " + error);
-    return false;
-  }
-  return true;
+  Log::info("preferences: kept the damaged file as " + quoted(storage_->describe(target)));
 }
 
 }  // namespace skidpad

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 
@@ -29,7 +30,8 @@ int defaultLevelOf(const std::vector<QualityLevel>& levels) { return std::min<in
 QualitySettings::QualitySettings(Engine& engine) : levels_(builtInLevels()) {
   current_ = defaultLevelOf(levels_);
   std::string path = engine.config().assetsDir + "/quality.json";
-  if (std::filesystem::exists(path)) load(path);
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) load(path);
 }
 
 QualitySettings& QualitySettings::of(Engine& engine) { return presentationService<QualitySettings>(engine); }

@@ -6,8 +6,10 @@
 #include "core/engine/engine.h"
 #include "core/object/object.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace skidpad {
 namespace {
@@ -15,6 +17,28 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxPrefabDepth = 16;
+// Deepest object hierarchy and most objects in one scene, prefabs included;
+// far above any real level, low enough that a hostile file cannot exhaust
+// the stack or the memory.
+constexpr int kMaxObjectDepth = 128;
+constexpr std::size_t kMaxSceneObjects = 200000;
+
+// Positions and scales beyond this are no level's and overflow once squared
+// or multiplied.
+bool withinWorld(Vec3 v) {
+  constexpr float kLimit = 1e9f;
+  return std::fabs(v.x) <= kLimit && std::fabs(v.y) <= kLimit && std::fabs(v.z) <= kLimit;
+}
+
+// A number of a scene value that a float cannot hold, or nullptr.
+const json* unfitNumber(const json& v) {
+  if (v.is_number_float() || v.is_number_integer()) return fitsFloat(v.get<double>()) ? nullptr : &v;
+  if (v.is_array() || v.is_object()) {
+    for (const json& item : v)
+      if (const json* found = unfitNumber(item)) return found;
+  }
+  return nullptr;
+}
 
 const std::map<std::string, int, std::less<>>& layerNames() {
   static const std::map<std::string, int, std::less<>> names{
@@ -104,13 +128,23 @@ class BuildRun : public ReferenceResolver {
   // root inside a prefab.
   Object* buildObject(const json& e, const LocatedJson& doc, Transform* parent, Object* base, int depth) {
     if (!e.is_object()) doc.fail(e, "an object entry must be a JSON object");
+    if (parent && levelOf(*parent) >= kMaxObjectDepth)
+      doc.fail(e, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     if (auto p = e.find("prefab"); p != e.end()) return buildPrefabInstance(e, *p, doc, parent, base, depth);
-    Object& o = newObject(parent);
+    Object& o = newObject(parent, e, doc);
     applyObjectKeys(o, e, doc, base, depth);
     return &o;
   }
 
-  Object& newObject(Transform* parent) {
+  static int levelOf(const Transform& t) {
+    int level = 1;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++level;
+    return level;
+  }
+
+  Object& newObject(Transform* parent, const json& entry, const LocatedJson& doc) {
+    if (plan_.objects.size() >= kMaxSceneObjects)
+      doc.fail(entry, "the scene has more than " + std::to_string(kMaxSceneObjects) + " objects");
     plan_.objects.push_back(std::make_unique<Object>(engine_, "Object"));
     Object& o = *plan_.objects.back();
     if (parent) o.transform().setParent(parent, false);
@@ -125,7 +159,7 @@ class BuildRun : public ReferenceResolver {
     const json& rootEntry = prefabDoc.value;
     if (!rootEntry.is_object()) prefabDoc.fail(rootEntry, "a prefab file holds one object entry");
     if (rootEntry.contains("prefab")) prefabDoc.fail(rootEntry["prefab"], "a prefab's root cannot be a prefab instance");
-    Object& root = newObject(parent);
+    Object& root = newObject(parent, e, doc);
     applyObjectKeys(root, rootEntry, prefabDoc, &root, depth + 1);
     // The instance's own keys and extra components come from the including file.
     applyObjectKeys(root, e, doc, base, depth);
@@ -140,7 +174,10 @@ class BuildRun : public ReferenceResolver {
     if (name.empty() || name.find("..") != std::string::npos || name.starts_with('/'))
       doc.fail(at, "bad prefab name \"" + name + "\"");
     auto path = std::filesystem::path(assetsDir_) / "prefabs" / (name + ".json");
-    if (!std::filesystem::exists(path)) doc.fail(at, "no prefab \"" + name + "\" (" + path.string() + ")");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      doc.fail(at, "no prefab \"" + name + "\" (" + path.string() + (ec ? ": " + ec.message() : "") + ")");
+    }
     auto cached = prefabs_.find(name);
     if (cached == prefabs_.end())
       cached = prefabs_.emplace(name, std::make_shared<LocatedJson>(loadLocatedJson(path.string()))).first;
@@ -195,6 +232,7 @@ class BuildRun : public ReferenceResolver {
     auto vec = [&](const char* what) {
       if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         doc.fail(v, std::string("\"") + what + "\" must be [x, y, z]");
+      if (const json* n = unfitNumber(v)) doc.fail(*n, std::string("\"") + what + "\" is too large for a float");
       return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     };
     if (key == "name") {
@@ -217,14 +255,26 @@ class BuildRun : public ReferenceResolver {
       if (!v.is_boolean()) doc.fail(v, "\"active\" must be true or false");
       o.setActive(v.get<bool>());
     } else if (key == "position") {
-      o.transform().setLocalPosition(vec("position"));
+      const Vec3 position = vec("position");
+      if (!withinWorld(position)) doc.fail(v, "\"position\" lies beyond a million kilometres");
+      o.transform().setLocalPosition(position);
     } else if (key == "rotation") {
-      if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() && v[3].is_number())
-        o.transform().setLocalRotation(Quat(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()).normalized());
-      else
-        o.transform().setLocalRotation(Quat::euler(vec("rotation")));
+      if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() && v[3].is_number()) {
+        if (const json* n = unfitNumber(v)) doc.fail(*n, "\"rotation\" is too large for a float");
+        const Quat q(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+        const float length = std::sqrt(dot(q, q));
+        if (!(length > 1e-6f) || !std::isfinite(length)) doc.fail(v, "\"rotation\" quaternion has no direction");
+        o.transform().setLocalRotation(q.normalized());
+      } else {
+        const Vec3 euler = vec("rotation");
+        if (!(euler.magnitude() < 1e7f)) doc.fail(v, "\"rotation\" angles must be below 10,000,000 degrees");
+        o.transform().setLocalRotation(Quat::euler(euler));
+      }
     } else if (key == "scale") {
-      o.transform().setLocalScale(vec("scale"));
+      const Vec3 scale = vec("scale");
+      if (scale.x == 0 || scale.y == 0 || scale.z == 0) doc.fail(v, "\"scale\" cannot be zero on any axis");
+      if (!withinWorld(scale)) doc.fail(v, "\"scale\" is above a billion");
+      o.transform().setLocalScale(scale);
     } else {
       doc.fail(v, "unknown key \"" + key + "\" in an object");
     }
@@ -254,6 +304,8 @@ class BuildRun : public ReferenceResolver {
     const FieldInfo* f = info.field(name);
     if (!f) doc.fail(v, info.name + " has no field \"" + name + "\"");
     if (!f->isPublic) doc.fail(v, "\"" + name + "\" of " + info.name + " is working state, not a scene setting");
+    if (const json* n = unfitNumber(v))
+      doc.fail(*n, "\"" + name + "\" of " + info.name + " is too large for a float");
     if (v.is_number()) {
       double n = v.get<double>();
       if (f->minValue && n < *f->minValue)

@@ -18,8 +18,15 @@ SceneManager::SceneManager(Engine& engine, std::string assetsDir) : engine_(engi
 SceneManager::~SceneManager() { unloadAll(); }
 
 void SceneManager::loadBuildList() {
-  std::string path = (std::filesystem::path(assetsDir_) / "build.json").string();
-  LocatedJson doc = loadLocatedJson(path);
+  const std::string path = (std::filesystem::path(assetsDir_) / "build.json").string();
+  try {
+    readBuildList(loadLocatedJson(path));
+  } catch (const nlohmann::json::exception& e) {
+    throw jsonLibraryError(path, e);
+  }
+}
+
+void SceneManager::readBuildList(const LocatedJson& doc) {
   const auto& root = doc.value;
   if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
     doc.fail(root, "the build list is {\"scenes\": [{\"name\": NAME, \"file\": PATH}, ...]}");
@@ -82,9 +89,12 @@ void SceneManager::applyPending() {
 }
 
 ScenePlan SceneManager::prepare(const BuildEntry& e) const {
-  std::string path = (std::filesystem::path(assetsDir_) / e.file).string();
-  LocatedJson doc = loadLocatedJson(path);
-  return SceneBuilder(engine_, assetsDir_).build(doc, e.name, e.index);
+  const std::string path = (std::filesystem::path(assetsDir_) / e.file).string();
+  try {
+    return SceneBuilder(engine_, assetsDir_).build(loadLocatedJson(path), e.name, e.index);
+  } catch (const nlohmann::json::exception& error) {
+    throw jsonLibraryError(path, error);
+  }
 }
 
 bool SceneManager::loadNow(std::string_view name, bool additive) {

@@ -5,6 +5,7 @@
 
 #include "core/scene/scene.h"
 #include "core/scene/scene_plan.h"
+#include "core/serial/located_json.h"
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ class SceneManager {
     bool additive;
   };
   bool request(const BuildEntry* e, bool additive, const std::string& what);
+  void readBuildList(const LocatedJson& doc);
   void unloadAll();
 
   Engine& engine_;

@@ -1,24 +1,23 @@
-// Builds the document through nlohmann's SAX interface while counting lines,
-// then maps each value's address to the line it started on.
+// Parses through nlohmann's SAX interface with an iterator that tracks the
+// read position, so that the parser's own checks and ours (repeated keys,
+// depth) stop with the line of the fault. The line of a value asked for later
+// is found by a second pass over the text that follows the value's path
+// without building anything.
 #include "core/serial/located_json.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace skidpad {
 namespace {
 
 using nlohmann::json;
-
-// Where one value sits: its line, its container and its place in it.
-struct NodeRecord {
-  int line;
-  int parent;          // index of the containing value's record; -1 for the root
-  std::size_t index;   // position in a containing array
-  std::string key;     // name in a containing object
-};
 
 // Iterator over the text that keeps the shared read position up to date.
 struct CountingIterator {
@@ -51,9 +50,71 @@ int lineAt(const std::string& text, std::size_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-class LineRecorder {
+// The library's message without its "[json.exception...] " tag and its own
+// (less exact) position.
+std::string libraryMessage(const nlohmann::json::exception& e) {
+  std::string what = e.what();
+  if (what.starts_with("[json.exception.")) {
+    const auto end = what.find("] ");
+    if (end != std::string::npos) what.erase(0, end + 2);
+  }
+  if (what.starts_with("parse error")) {
+    const auto colon = what.find(": ");
+    if (colon != std::string::npos) what.erase(0, colon + 2);
+  }
+  return what;
+}
+
+// Reads a document, calling the derived class for each value with the line
+// of the last character read. Positions only grow, so lines are counted as
+// the parse goes.
+class LineTracker {
  public:
-  LineRecorder(const std::string& text, const char** position) : text_(text), position_(position) {}
+  LineTracker(const std::string& text, const std::string& file) : text_(text), file_(file) {}
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    throw JsonError(file_, lineAt(text_, position > 0 ? position - 1 : 0), "bad JSON: " + libraryMessage(ex));
+  }
+
+ protected:
+  // Runs the SAX parse of the whole text with `sax` (which derives from this).
+  template <class Sax>
+  bool run(Sax& sax) {
+    CountingIterator first{text_.data(), &position_};
+    CountingIterator last{text_.data() + text_.size(), &position_};
+    return json::sax_parse(first, last, &sax);
+  }
+
+  int currentLine() {
+    const std::size_t offset = static_cast<std::size_t>(position_ - text_.data());
+    const std::size_t upTo = std::min(offset > 0 ? offset - 1 : 0, text_.size());
+    if (upTo > countedTo_) {
+      countedLines_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                                   text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
+      countedTo_ = upTo;
+    }
+    return 1 + countedLines_;
+  }
+  [[noreturn]] void failHere(const std::string& what) { throw JsonError(file_, currentLine(), what); }
+
+  const std::string& text_;
+  const std::string& file_;
+
+ private:
+  const char* position_ = text_.data();
+  std::size_t countedTo_ = 0;
+  int countedLines_ = 0;
+};
+
+// Builds the document, refusing repeated keys and deep nesting.
+class TreeBuilder : public LineTracker {
+ public:
+  using LineTracker::LineTracker;
+
+  json build() {
+    run(*this);
+    return std::move(root_);
+  }
 
   bool null() { return put(json(nullptr)); }
   bool boolean(bool v) { return put(json(v)); }
@@ -67,51 +128,23 @@ class LineRecorder {
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(std::string& k) {
-    key_ = k;
+    if (stack_.back()->contains(k)) failHere("repeated key \"" + k + "\"");
+    key_ = std::move(k);
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-    std::string what = ex.what();
-    // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line ..., column ...: "
-    auto colon = what.find(": ", what.find("parse error"));
-    if (colon != std::string::npos) what = what.substr(colon + 2);
-    throw JsonError(file, lineAt(text_, position > 0 ? position - 1 : 0), "bad JSON: " + what);
-  }
-
-  std::string file;
-  json root;
-  std::vector<NodeRecord> nodes;
 
  private:
-  // Line of the last character read. The lexer reads one character past the
-  // token it just reported; positions only grow, so lines are counted on the go.
-  int currentLine() {
-    std::size_t offset = static_cast<std::size_t>(*position_ - text_.data());
-    std::size_t upTo = std::min(offset > 0 ? offset - 1 : 0, text_.size());
-    if (upTo > countedTo_) {
-      countedLines_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
-                                                   text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
-      countedTo_ = upTo;
-    }
-    return 1 + countedLines_;
-  }
-
-  // Places a new value in the current container and records where it went.
   json* place(json&& v) {
-    int line = currentLine();
     if (stack_.empty()) {
-      root = std::move(v);
-      nodes.push_back({line, -1, 0, {}});
-      return &root;
+      root_ = std::move(v);
+      return &root_;
     }
-    auto [container, record] = stack_.back();
-    if (container->is_array()) {
-      nodes.push_back({line, record, container->size(), {}});
-      container->push_back(std::move(v));
-      return &container->back();
+    json& container = *stack_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(v));
+      return &container.back();
     }
-    nodes.push_back({line, record, 0, key_});
-    json& slot = (*container)[key_];
+    json& slot = container[key_];
     slot = std::move(v);
     return &slot;
   }
@@ -120,8 +153,10 @@ class LineRecorder {
     return true;
   }
   bool open(json&& v) {
-    json* at = place(std::move(v));
-    stack_.push_back({at, static_cast<int>(nodes.size()) - 1});
+    if (stack_.size() >= static_cast<std::size_t>(LocatedJson::kMaxDepth)) {
+      failHere("nested deeper than " + std::to_string(LocatedJson::kMaxDepth) + " levels");
+    }
+    stack_.push_back(place(std::move(v)));
     return true;
   }
   bool close() {
@@ -129,128 +164,169 @@ class LineRecorder {
     return true;
   }
 
-  const std::string& text_;
-  const char** position_;
-  std::vector<std::pair<json*, int>> stack_;
+  json root_;
+  std::vector<json*> stack_;
   std::string key_;
-  std::size_t countedTo_ = 0;
-  int countedLines_ = 0;
 };
 
-// Steps (object keys, array indices) from `root` to `target`, found by address;
-// false when `target` is not inside `root`.
-bool findPath(const json& root, const json* target, std::vector<std::string>& keys, std::vector<std::size_t>& indices) {
+// One step from a container to a value in it.
+struct Step {
+  std::size_t index = 0;  // in an array
+  std::string key;        // in an object
+};
+
+// Follows the text to the value at `target` and notes the line it starts on.
+class PathFinder : public LineTracker {
+ public:
+  PathFinder(const std::string& text, const std::string& file, const std::vector<Step>& target)
+      : LineTracker(text, file), target_(target) {}
+
+  int find() {
+    run(*this);
+    return line_;
+  }
+
+  bool null() { return scalar(); }
+  bool boolean(bool) { return scalar(); }
+  bool number_integer(json::number_integer_t) { return scalar(); }
+  bool number_unsigned(json::number_unsigned_t) { return scalar(); }
+  bool number_float(json::number_float_t, const std::string&) { return scalar(); }
+  bool string(std::string&) { return scalar(); }
+  bool binary(json::binary_t&) { return scalar(); }
+  bool start_object(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(std::string& k) {
+    frames_.back().key = std::move(k);
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    bool onPath;  // this container lies on the way to the target
+    std::size_t next = 0;
+    std::string key;
+  };
+
+  // Whether the value starting now lies on the target's path; notes the line
+  // when it is the target itself.
+  bool starting() {
+    const std::size_t depth = frames_.size();
+    bool onPath = depth == 0;
+    if (depth > 0 && frames_.back().onPath) {
+      const Frame& f = frames_.back();
+      const Step& step = target_[depth - 1];
+      onPath = f.array ? f.next == step.index : f.key == step.key;
+    }
+    if (onPath && depth == target_.size()) line_ = currentLine();
+    return onPath;
+  }
+  void advance() {
+    if (!frames_.empty()) ++frames_.back().next;
+  }
+  bool scalar() {
+    starting();
+    advance();
+    return line_ == 0;
+  }
+  bool open(bool array) {
+    const bool onPath = starting() && frames_.size() < target_.size();
+    frames_.push_back({array, onPath, 0, {}});
+    return line_ == 0;
+  }
+  bool close() {
+    frames_.pop_back();
+    advance();
+    return true;
+  }
+
+  const std::vector<Step>& target_;
+  std::vector<Frame> frames_;
+  int line_ = 0;
+};
+
+// Steps from `root` to `target`, found by address; false when `target` is
+// not inside `root`. Recursion is bounded by the parser's depth limit.
+bool findPath(const json& root, const json* target, std::vector<Step>& path) {
   if (&root == target) return true;
   if (root.is_array()) {
     for (std::size_t i = 0; i < root.size(); ++i) {
-      keys.emplace_back();
-      indices.push_back(i);
-      if (findPath(root[i], target, keys, indices)) return true;
-      keys.pop_back();
-      indices.pop_back();
+      path.push_back({i, {}});
+      if (findPath(root[i], target, path)) return true;
+      path.pop_back();
     }
   } else if (root.is_object()) {
     for (auto it = root.begin(); it != root.end(); ++it) {
-      keys.push_back(it.key());
-      indices.push_back(0);
-      if (findPath(it.value(), target, keys, indices)) return true;
-      keys.pop_back();
-      indices.pop_back();
+      path.push_back({0, it.key()});
+      if (findPath(it.value(), target, path)) return true;
+      path.pop_back();
     }
   }
   return false;
 }
 
-}  // namespace
+std::string errnoText() { return std::strerror(errno); }
 
-// The line map is made only when a line is asked for, which happens when
-// something is wrong: the happy path pays for a plain parse alone.
-struct LocatedJson::LineIndex {
-  json tree;
-  std::vector<std::pair<const json*, int>> lines;
-  int rootLine = 1;
-};
+}  // namespace
 
 LocatedJson::LocatedJson() = default;
 LocatedJson::~LocatedJson() = default;
 LocatedJson::LocatedJson(LocatedJson&&) noexcept = default;
 LocatedJson& LocatedJson::operator=(LocatedJson&&) noexcept = default;
 
-const LocatedJson::LineIndex& LocatedJson::lineIndex() const {
-  if (index_) return *index_;
-  auto index = std::make_unique<LineIndex>();
-  const char* position = text_.data();
-  LineRecorder recorder(text_, &position);
-  recorder.file = file;
-  CountingIterator first{text_.data(), &position};
-  CountingIterator last{text_.data() + text_.size(), &position};
-  json::sax_parse(first, last, &recorder);
-  index->tree = std::move(recorder.root);
-  // Addresses are final only now that every container is complete; parents
-  // come before children in the records, so one pass finds them all.
-  const auto& nodes = recorder.nodes;
-  std::vector<const json*> where(nodes.size());
-  index->lines.reserve(nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const NodeRecord& n = nodes[i];
-    if (n.parent < 0) {
-      where[i] = &index->tree;
-      index->rootLine = n.line;
-      continue;
-    }
-    const json& container = *where[static_cast<std::size_t>(n.parent)];
-    where[i] = container.is_array() ? &container[n.index] : &*container.find(n.key);
-    index->lines.emplace_back(where[i], n.line);
-  }
-  std::sort(index->lines.begin(), index->lines.end());
-  index_ = std::move(index);
-  return *index_;
-}
-
 int LocatedJson::line(const json& node) const {
-  std::vector<std::string> keys;
-  std::vector<std::size_t> indices;
-  if (!findPath(value, &node, keys, indices)) return 1;
-  const LineIndex& index = lineIndex();
-  const json* at = &index.tree;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (at->is_array() && indices[i] < at->size()) {
-      at = &(*at)[indices[i]];
-    } else if (at->is_object() && at->contains(keys[i])) {
-      at = &*at->find(keys[i]);
-    } else {
-      return 1;
-    }
-  }
-  if (at == &index.tree) return index.rootLine;
-  auto it = std::lower_bound(index.lines.begin(), index.lines.end(), std::pair<const json*, int>(at, 0),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-  return it != index.lines.end() && it->first == at ? it->second : 1;
+  std::vector<Step> path;
+  if (!findPath(value, &node, path)) return 1;
+  const int found = PathFinder(text_, file, path).find();
+  return found > 0 ? found : 1;
 }
 
 void LocatedJson::fail(const json& node, const std::string& what) const { throw JsonError(file, line(node), what); }
 
-LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName) {
+LocatedJson parseLocatedJson(std::string text, const std::string& fileName) {
   LocatedJson doc;
   doc.file = fileName;
-  doc.text_ = text;
-  try {
-    doc.value = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    auto colon = what.find(": ", what.find("parse error"));
-    if (colon != std::string::npos) what = what.substr(colon + 2);
-    throw JsonError(fileName, lineAt(text, e.byte > 0 ? e.byte - 1 : 0), "bad JSON: " + what);
-  }
+  doc.text_ = std::move(text);
+  doc.value = TreeBuilder(doc.text_, doc.file).build();
   return doc;
 }
 
 LocatedJson loadLocatedJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw JsonError(path, 1, "cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseLocatedJson(text.str(), path);
+  // Only regular files are read, and not without limit: a FIFO or a device
+  // in a scene's place must not stall or fill the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw JsonError(path, 1, "cannot open the file: " + errnoText());
+  struct stat info {};
+  std::string error;
+  if (::fstat(fd, &info) != 0) {
+    error = errnoText();
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+  } else if (static_cast<uint64_t>(info.st_size) > LocatedJson::kMaxFileBytes) {
+    error = "larger than " + std::to_string(LocatedJson::kMaxFileBytes >> 20) + " MB";
+  }
+  std::string text;
+  if (error.empty()) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errnoText();
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+  }
+  ::close(fd);
+  if (!error.empty()) throw JsonError(path, 1, "cannot read the file: " + error);
+  return parseLocatedJson(std::move(text), path);
+}
+
+JsonError jsonLibraryError(const std::string& file, const nlohmann::json::exception& e) {
+  return JsonError(file, 1, libraryMessage(e));
 }
 
 }  // namespace skidpad

@@ -1,12 +1,15 @@
-// JSON parsing that remembers the line each value starts on, so file errors
-// can say "file:line: what is wrong".
+// JSON parsing that remembers where each value starts, so file errors can say
+// "file:line: what is wrong". Parsing refuses what no game file holds and what
+// would harm the reader: repeated keys, nesting deeper than kMaxDepth, numbers
+// beyond a double, and files above kMaxFileBytes.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <memory>
 
 namespace skidpad {
 
@@ -26,6 +29,11 @@ class JsonError : public std::runtime_error {
 // A parsed document that can tell the line of every value in it.
 class LocatedJson {
  public:
+  // Deepest nesting of arrays and objects accepted.
+  static constexpr int kMaxDepth = 512;
+  // Largest file loadLocatedJson reads, far above any real level.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
   LocatedJson();
   ~LocatedJson();
   LocatedJson(LocatedJson&&) noexcept;
@@ -35,21 +43,26 @@ class LocatedJson {
   std::string file;
 
   // Line (1-based) where `node`, a value inside `value`, starts; 1 if unknown.
+  // Found by reading the text again, without building a second tree.
   int line(const nlohmann::json& node) const;
   // Throws a JsonError that points at `node`.
   [[noreturn]] void fail(const nlohmann::json& node, const std::string& what) const;
 
  private:
-  friend LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName);
-  struct LineIndex;
-  const LineIndex& lineIndex() const;
+  friend LocatedJson parseLocatedJson(std::string text, const std::string& fileName);
   std::string text_;
-  mutable std::unique_ptr<LineIndex> index_;
 };
 
 // Parses `text`; bad JSON throws a JsonError naming `fileName` and the line.
-LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName);
-// Reads and parses a file; an unreadable file throws a JsonError at line 1.
+LocatedJson parseLocatedJson(std::string text, const std::string& fileName);
+// Reads and parses a regular file; an unreadable or oversized file throws a
+// JsonError at line 1.
 LocatedJson loadLocatedJson(const std::string& path);
+
+// A JSON library error met while reading a document, as a JsonError of `file`.
+JsonError jsonLibraryError(const std::string& file, const nlohmann::json::exception& e);
+
+// True when `d` becomes a finite float (rounding included).
+inline bool fitsFloat(double d) { return std::fabs(d) < std::ldexp(1.0, 128) - std::ldexp(1.0, 103); }
 
 }  // namespace skidpad

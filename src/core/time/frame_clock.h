@@ -15,7 +15,8 @@ struct FrameClock {
   float timeScale = 1;
   // Fixed physics step in game time.
   float fixedDeltaTime = 0.02f;
-  // Longest frame step that physics catches up on; beyond it game time is dropped.
+  // Longest frame step; physics catches up on all of it, beyond it game time
+  // is dropped.
   float maximumDeltaTime = 1.0f / 3.0f;
   // Game time and real time since the engine started.
   double time = 0;

@@ -2,9 +2,13 @@
 #include "packages/arcade_car/arcade_car_types.h"
 
 #include "packages/arcade_car/arcade_car.h"
+#include "packages/arcade_car/arcade_car_audio.h"
 
 namespace skidpad {
 
-void registerArcadeCarTypes(TypeRegistry& registry) { registry.add<ArcadeCar>("ArcadeCar"); }
+void registerArcadeCarTypes(TypeRegistry& registry) {
+  registry.add<ArcadeCar>("ArcadeCar");
+  registry.add<ArcadeCarAudio>("ArcadeCarAudio");
+}
 
 }  // namespace skidpad

@@ -5,7 +5,7 @@ namespace skidpad {
 
 class TypeRegistry;
 
-// Registers ArcadeCar.
+// Registers ArcadeCar and ArcadeCarAudio.
 void registerArcadeCarTypes(TypeRegistry& registry);
 
 }  // namespace skidpad

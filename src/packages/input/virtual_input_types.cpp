@@ -2,6 +2,7 @@
 #include "packages/input/virtual_input_types.h"
 
 #include "core/registry/type_registry.h"
+#include "packages/input/mouse_finger.h"
 #include "packages/input/virtual_button.h"
 #include "packages/input/virtual_stick.h"
 
@@ -10,6 +11,7 @@ namespace skidpad {
 void registerVirtualInputTypes(TypeRegistry& registry) {
   registry.add<VirtualStick>("VirtualStick");
   registry.add<VirtualButton>("VirtualButton");
+  registry.add<MouseFinger>("MouseFinger");
 }
 
 }  // namespace skidpad

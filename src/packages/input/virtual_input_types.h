@@ -5,7 +5,7 @@ namespace skidpad {
 
 class TypeRegistry;
 
-// VirtualStick, VirtualButton.
+// VirtualStick, VirtualButton, and MouseFinger (the mouse as a finger).
 void registerVirtualInputTypes(TypeRegistry& registry);
 
 }  // namespace skidpad

@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <system_error>
 
 namespace skidpad {
 
@@ -12,7 +13,8 @@ constexpr float kSizes[] = {16, 32, 64};
 
 ImGuiFonts::ImGuiFonts(const std::string& assetsDir) : atlas_(std::make_unique<ImFontAtlas>()) {
   std::string path = assetsDir + "/fonts/DejaVuSans.ttf";
-  bool haveFile = std::filesystem::exists(path);
+  std::error_code ec;
+  bool haveFile = std::filesystem::exists(path, ec);
   static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
   for (float size : kSizes) {
     ImFont* f = nullptr;

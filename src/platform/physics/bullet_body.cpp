@@ -6,6 +6,7 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/ray_callbacks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,9 +113,11 @@ void BulletBody::rebuild(const std::vector<Collider*>& solids) {
     body_->setRestitution(children_.front()->bounciness());
   }
 
+  enableSweptCollisions();
   btTransform pose = frame * btTransform(btQuaternion::getIdentity(), com_);
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
+  lastFinitePose_ = pose;
   body_->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : v);
   body_->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : w);
   body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
@@ -125,6 +128,60 @@ void BulletBody::rebuild(const std::vector<Collider*>& solids) {
   world_.addRigidBody(body_.get(), group, mask);
   inWorld_ = true;
   setHasWheels(hasWheels_);
+}
+
+void BulletBody::enableSweptCollisions() {
+  // A body that moves more than about half its thinnest size in one step is
+  // swept as a sphere inside it (Bullet's own sweep takes convex shapes only,
+  // and bodies here are compounds).
+  btVector3 low, high;
+  body_->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 half = (high - low) * 0.5f;
+  const float thinnest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+  sweepThreshold_ = thinnest;
+  sweepRadius_ = thinnest * 0.8f;
+  // The sphere sits at the middle of the shape, which may lie well away from
+  // a lowered centre of mass.
+  sweepCenter_ = (low + high) * 0.5f;
+}
+
+void BulletBody::stopAtSurface(btCollisionWorld& world) {
+  if (!isDynamic() || children_.empty()) return;
+  const btVector3 from = stepStart_ * sweepCenter_;
+  const btVector3 to = body_->getWorldTransform() * sweepCenter_;
+  const btVector3 motion = to - from;
+  if (motion.length2() <= sweepThreshold_ * sweepThreshold_) return;
+  btSphereShape sphere(sweepRadius_);
+  SweepCallback sweep(this, from, to);
+  world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                        btTransform(btQuaternion::getIdentity(), to), sweep);
+  if (!sweep.hasHit()) return;
+  // Where the sphere touches; the next step's contacts take the impact.
+  btTransform pose = body_->getWorldTransform();
+  pose.setOrigin(pose.getOrigin() - motion * (1 - sweep.m_closestHitFraction));
+  body_->setWorldTransform(pose);
+  body_->setInterpolationWorldTransform(pose);
+}
+
+bool BulletBody::keepFinite() {
+  const btTransform& pose = body_->getWorldTransform();
+  const auto finite = [](const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+  };
+  const btQuaternion q = pose.getRotation();
+  if (finite(pose.getOrigin()) && std::isfinite(q.x() + q.y() + q.z() + q.w()) &&
+      finite(body_->getLinearVelocity()) && finite(body_->getAngularVelocity())) {
+    lastFinitePose_ = pose;
+    return true;
+  }
+  body_->setWorldTransform(lastFinitePose_);
+  body_->setInterpolationWorldTransform(lastFinitePose_);
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  body_->clearForces();
+  return false;
 }
 
 void BulletBody::setHasWheels(bool on) {

@@ -47,6 +47,16 @@ class BulletBody : public PhysicsBody {
   void moveToTransform();
   // Writes the simulated pose into the transform.
   void writeTransform();
+  // Before a step: notes where the body starts.
+  void startStep() { stepStart_ = body_->getWorldTransform(); }
+  // After a step: a body that moved far is swept from its start and stopped
+  // where it first meets a solid surface, so it cannot pass through.
+  void stopAtSurface(btCollisionWorld& world);
+  // After a step: true when the body's pose and velocities are finite; if
+  // not, puts the body back at its last finite pose at rest and returns false.
+  bool keepFinite();
+  // Set once the body's state was found invalid, so that it is logged once.
+  bool reportedInvalid = false;
 
   // Trigger and mesh colliders that ride along, with their poses in the body object's frame.
   struct Satellite {
@@ -79,6 +89,7 @@ class BulletBody : public PhysicsBody {
 
  private:
   void removeFromWorld();
+  void enableSweptCollisions();
   btMatrix3x3 inertiaWorld() const;
 
   Rigidbody& owner_;
@@ -91,6 +102,10 @@ class BulletBody : public PhysicsBody {
   std::unique_ptr<btSphereShape> placeholder_;
   CollisionProxy proxy_;
   btVector3 com_ = btVector3(0, 0, 0);
+  btTransform lastFinitePose_ = btTransform::getIdentity();
+  btTransform stepStart_ = btTransform::getIdentity();
+  btVector3 sweepCenter_ = btVector3(0, 0, 0);
+  float sweepThreshold_ = 0, sweepRadius_ = 0;
   std::vector<WheelCollider*> wheels_;
   std::vector<Satellite> satellites_;
   float dampedDt_ = -1, dampedLinear_ = -1, dampedAngular_ = -1, linearFactor_ = 1, angularFactor_ = 1;

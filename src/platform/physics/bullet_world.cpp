@@ -290,6 +290,11 @@ void BulletWorld::sync() {
 void BulletWorld::writeBack() {
   for (auto& b : bodies_) {
     if (!b->isDynamic() || !b->rigidBody().isActive()) continue;
+    if (!b->keepFinite() && !b->reportedInvalid) {
+      b->reportedInvalid = true;
+      Log::error("physics: the state of \"" + b->transform().object().path() +
+                 "\" stopped being finite; it is put back at its last finite pose at rest");
+    }
     b->writeTransform();
     moveSatellites(*b);
   }
@@ -303,7 +308,9 @@ void BulletWorld::physicsStep(float dt) {
   sync();
   for (auto& b : bodies_)
     if (!b->wheels().empty()) wheelModel_.step(*b, *world_, dt);
+  for (auto& b : bodies_) b->startStep();
   world_->stepSimulation(dt, 0, dt);
+  for (auto& b : bodies_) b->stopAtSurface(*world_);
   writeBack();
   aabbsStale_ = true;
   if (triggerObjects_ > 0 || !triggers_.idle()) {

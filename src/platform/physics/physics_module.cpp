@@ -2,26 +2,9 @@
 #include "platform/physics/physics_module.h"
 
 #include "core/engine/engine.h"
-#include "core/physics/box_collider.h"
-#include "core/physics/capsule_collider.h"
-#include "core/physics/height_field_collider.h"
-#include "core/physics/mesh_collider.h"
-#include "core/physics/rigidbody.h"
-#include "core/physics/sphere_collider.h"
-#include "core/physics/wheel_collider.h"
 #include "platform/physics/bullet_world.h"
 
 namespace skidpad {
-
-void registerPhysicsTypes(TypeRegistry& registry) {
-  registry.add<Rigidbody>("Rigidbody");
-  registry.add<BoxCollider>("BoxCollider");
-  registry.add<SphereCollider>("SphereCollider");
-  registry.add<CapsuleCollider>("CapsuleCollider");
-  registry.add<MeshCollider>("MeshCollider");
-  registry.add<HeightFieldCollider>("HeightFieldCollider");
-  registry.add<WheelCollider>("WheelCollider");
-}
 
 void installPhysics(Engine& engine) { engine.addModule(std::make_unique<BulletWorld>(engine)); }
 

@@ -73,4 +73,20 @@ btScalar WheelRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, 
   return r.m_hitFraction;
 }
 
+bool SweepCallback::needsCollision(btBroadphaseProxy* proxy) const {
+  if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (isTriggerObject(o)) return false;
+  const CollisionProxy* p = proxyOf(o);
+  return p && p->body != body;
+}
+
+btScalar SweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
+  // A surface met from behind (the sphere leaving it) does not stop the body.
+  const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;
+  return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+}
+
 }  // namespace skidpad

@@ -37,4 +37,16 @@ struct WheelRayCallback : btCollisionWorld::RayResultCallback {
   btVector3 normal;
 };
 
+// Sweep of a body's inner sphere along its step: the first solid surface met
+// head-on, ignoring the body itself, what rides on it and triggers.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const BulletBody* body, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), body(body) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
+
+  const BulletBody* body;
+};
+
 }  // namespace skidpad

@@ -147,10 +147,15 @@ void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform
   c.fDir = c.forward;
   c.sDir = c.side;
 
+  // The ray starts a wheel radius above the mount: after a hard landing or a
+  // fast step the mount may already be below the surface, which a ray from
+  // the mount would miss, letting the wheel sink through.
+  const float lift = c.radius;
   float reach = c.travel + c.radius;
+  btVector3 from = c.mount + c.up * lift;
   btVector3 to = c.mount - c.up * reach;
   WheelRayCallback ray(&body);
-  world.rayTest(c.mount, to, ray);
+  world.rayTest(from, to, ray);
   // Walls met edge-on are not ground.
   c.grounded = ray.hasHit() && ray.normal.dot(c.up) > 0.05f;
   c.ground = nullptr;
@@ -160,7 +165,7 @@ void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform
     c.collider = nullptr;
     return;
   }
-  float distance = ray.m_closestHitFraction * reach;
+  float distance = ray.m_closestHitFraction * (reach + lift) - lift;
   c.extension = std::clamp(distance - c.radius, 0.0f, c.travel);
   c.point = c.mount - c.up * distance;
   c.normal = ray.normal;

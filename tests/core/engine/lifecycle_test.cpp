@@ -50,7 +50,7 @@ TEST(EngineLifecycle, PhysicsStepsFollowScaledTimeWithACatchUpCap) {
     int frames;
     std::size_t steps;
   };
-  for (Case c : {Case{1, 1 / 60.0f, 60, 50}, Case{0, 1 / 60.0f, 60, 0}, Case{0.5f, 0.02f, 10, 5}, Case{1, 10.0f, 1, 8}}) {
+  for (Case c : {Case{1, 1 / 60.0f, 60, 50}, Case{0, 1 / 60.0f, 60, 0}, Case{0.5f, 0.02f, 10, 5}, Case{1, 10.0f, 1, 16}}) {
     e->clock().timeScale = c.timeScale;
     probeCalls().clear();
     for (int i = 0; i < c.frames; ++i) e->runFrame(c.dt);

@@ -55,6 +55,8 @@ TEST(InputScript, MalformedTimelinesAreRefusedWithFileAndLine) {
       {"[{\"t\": 0, \"touch\": 0, \"pos\": [0, 0], \"phase\": \"pressed\"}]",
        "run.json:1: unknown touch phase \"pressed\" (began, moved, stationary, ended or canceled)"},
       {"[\n  {\"t\": 0, \"touch\": 0, \"phase\": \"began\"}\n]", "run.json:2: the event has no \"pos\""},
+      {"[{\"t\": 0, \"key\": \"a\",\n \"key\": \"b\", \"down\": true}]", "run.json:2: repeated key \"key\""},
+      {"[{\"t\": 0, \"axis\": \"Vertical\",\n \"value\": -1e400}]", "run.json:2: bad JSON: number overflow"},
   };
   for (const Case& c : cases) EXPECT_THAT(errorOf(c.text), StartsWith(c.message)) << c.text;
 }

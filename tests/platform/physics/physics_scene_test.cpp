@@ -95,6 +95,20 @@ TEST(PhysicsScene, BadSettingsFailTheLoadWithTheirName) {
       {R"([{"type": "Rigidbody"}, {"type": "WheelCollider", "forwardFriction": {"grip": 1}}])", "unknown key \"grip\""},
       {R"([{"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": [0, 1, 2]}])", "not a vertex index"},
       {R"([{"type": "SphereCollider", "radius": 0}])", "\"radius\" of SphereCollider must be at least"},
+      // Values a car cannot live with, and numbers beyond a float.
+      {R"([{"type": "Rigidbody", "mass": 1e38}])", "\"mass\" of Rigidbody must be at most"},
+      {R"([{"type": "Rigidbody", "mass": 1e-7}])", "\"mass\" of Rigidbody must be at least"},
+      {R"([{"type": "Rigidbody", "centerOfMass": [0, 1e39, 0]}])", "\"centerOfMass\" of Rigidbody is too large for a float"},
+      {R"([{"type": "Rigidbody", "centerOfMass": [0, 1e30, 0]}])", "centerOfMass must lie within 10 km"},
+      {R"([{"type": "Rigidbody"}, {"type": "WheelCollider", "suspensionSpring": {"spring": 1e38}}])",
+       "spring must lie in 0..10,000,000"},
+      {R"([{"type": "Rigidbody"}, {"type": "WheelCollider", "suspensionSpring": {"damper": 1e20}}])",
+       "damper must lie in 0..1,000,000"},
+      {R"([{"type": "HeightFieldCollider", "size": [1e39, 1, 1]}])", "\"size\" of HeightFieldCollider is too large"},
+      {R"([{"type": "HeightFieldCollider", "size": [1e30, 1, 1]}])", "size must be at most 1,000,000 metres"},
+      // The sample count of a huge grid is told right, not wrapped around.
+      {R"([{"type": "HeightFieldCollider", "columns": 65536, "rows": 65536, "heights": [0, 0, 0, 0]}])",
+       "columns × rows = 4294967296 samples, not 4"},
   };
   for (const Case& c : cases) {
     Loaded l(std::string(R"({"objects": [{"name": "Thing", "components": )") + c.components + "}]}");
