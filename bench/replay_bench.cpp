@@ -5,6 +5,7 @@
 #include "app/game_session.h"
 #include "app/run_recording.h"
 #include "core/log.h"
+#include "core/replay/body_hash.h"
 #include "core/replay/recorder.h"
 #include "core/replay/replayer.h"
 #include "packages/loading/loading_screen.h"
@@ -56,7 +57,15 @@ void BM_MinuteOfLevel1(benchmark::State& state) {
   }
   state.SetLabel(recorded ? "recorded" : "plain");
 }
-BENCHMARK(BM_MinuteOfLevel1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MinuteOfLevel1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One hash of every body on level 1, which a recording takes once a second.
+void BM_HashBodies(benchmark::State& state) {
+  auto session = level1();
+  for (int i = 0; i < 600; ++i) session->engine().runFrame(kFrame);
+  for (auto _ : state) benchmark::DoNotOptimize(hashBodies(session->engine()));
+}
+BENCHMARK(BM_HashBodies)->Unit(benchmark::kMicrosecond);
 
 // A minute with steps as a window makes them (16.7 ms give or take 1 ms, in
 // whole microseconds) and a key change every second.
