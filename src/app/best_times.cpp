@@ -1,6 +1,7 @@
 // Timing levels and keeping their best times.
 #include "app/best_times.h"
 
+#include "core/physics/box_collider.h"
 #include "core/ui/gui.h"
 #include "vehicle/wheel_car.h"
 
@@ -11,10 +12,20 @@
 namespace skidpad {
 namespace {
 
-bool hasCar(const Scene& scene) {
+// Whether a world point lies inside the object's box collider.
+bool inside(const Object& box, Vec3 point) {
+  const auto* collider = box.getComponent<BoxCollider>();
+  if (!collider) return false;
+  Vec3 local = box.transform().inverseTransformPoint(point) - collider->center();
+  Vec3 half = collider->size() * 0.5f;
+  return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
+}
+
+const WheelCar* findCar(const Scene& scene) {
   for (auto& o : scene.objects())
-    if (o->getComponent<WheelCar>()) return true;
-  return false;
+    if (o->alive())
+      if (auto* car = o->getComponent<WheelCar>()) return car;
+  return nullptr;
 }
 
 bool isFinishScene(const std::string& name) {
@@ -41,6 +52,31 @@ std::optional<double> BestTimes::best(const std::string& level) const {
   return engine_.prefs().getInt(key(level)) / 1000.0;
 }
 
+std::optional<double> BestTimes::bestSplit(const std::string& level, int index) const {
+  if (!engine_.prefs().hasKey(splitKey(level, index))) return std::nullopt;
+  return engine_.prefs().getInt(splitKey(level, index)) / 1000.0;
+}
+
+std::optional<double> BestTimes::lastDelta() const {
+  if (level_.empty() || splits_.empty()) return std::nullopt;
+  auto best = bestSplit(level_, static_cast<int>(splits_.size()) - 1);
+  if (!best) return std::nullopt;
+  return splits_.back() - *best;
+}
+
+void BestTimes::physicsStep(float) {
+  const Scene* scene = engine_.scenes().activeScene();
+  if (level_.empty() || !scene) return;
+  const WheelCar* car = findCar(*scene);
+  if (!car) return;
+  const Vec3 at = car->object().transform().position();
+  for (const Object* checkpoint : engine_.findAllWithTag("checkpoint")) {
+    if (std::find(passed_.begin(), passed_.end(), checkpoint) != passed_.end() || !inside(*checkpoint, at)) continue;
+    passed_.push_back(checkpoint);
+    splits_.push_back(engine_.clock().time - start_);
+  }
+}
+
 std::string BestTimes::format(double seconds) {
   char text[32];
   const int minutes = static_cast<int>(seconds / 60);
@@ -49,9 +85,11 @@ std::string BestTimes::format(double seconds) {
 }
 
 void BestTimes::sceneEntered(Scene& scene) {
-  if (hasCar(scene)) {
+  if (findCar(scene)) {
     level_ = scene.name();
     start_ = engine_.clock().time;
+    passed_.clear();
+    splits_.clear();
     return;
   }
   if (!level_.empty() && isFinishScene(scene.name())) {
@@ -59,7 +97,12 @@ void BestTimes::sceneEntered(Scene& scene) {
     lastTime_ = time;
     const auto ms = static_cast<int32_t>(std::lround(time * 1000));
     auto previous = best(level_);
-    if (!previous || time < *previous) engine_.prefs().setInt(key(level_), ms);
+    if (!previous || time < *previous) {
+      engine_.prefs().setInt(key(level_), ms);
+      for (int i = 0; bestSplit(level_, i); ++i) engine_.prefs().deleteKey(splitKey(level_, i));
+      for (std::size_t i = 0; i < splits_.size(); ++i)
+        engine_.prefs().setInt(splitKey(level_, static_cast<int>(i)), static_cast<int32_t>(std::lround(splits_[i] * 1000)));
+    }
   }
   // A loading screen lies between a level and where it leads; anything else ends the drive.
   if (scene.name() != "LoadScreen") level_.clear();
@@ -68,7 +111,13 @@ void BestTimes::sceneEntered(Scene& scene) {
 std::string BestTimes::hudText() const {
   if (!level_.empty()) {
     auto b = best(level_);
-    return "Time " + format(engine_.clock().time - start_) + (b ? "   Best " + format(*b) : "");
+    std::string text = "Time " + format(engine_.clock().time - start_) + (b ? "   Best " + format(*b) : "");
+    if (auto d = lastDelta()) {
+      char delta[32];
+      std::snprintf(delta, sizeof delta, "   CP%zu %+.1f", splits_.size(), *d);
+      text += delta;
+    }
+    return text;
   }
   const Scene* scene = engine_.scenes().activeScene();
   if (!scene) return "";

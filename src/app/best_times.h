@@ -1,8 +1,10 @@
 // BestTimes: each level's best time, kept in the preferences. A drive's time
 // is the game time from entering a level (a scene with a car) to entering
 // one of the scenes a finished level leads to; a better one replaces the
-// best. The HUD shows the best time of the level being driven and the time
-// so far; menus list every best time. It only reads the game and draws over
+// best, with its split at each checkpoint (a "checkpoint" tagged box the car
+// enters, in the order entered). The HUD shows the time so far, the best
+// time and, after a checkpoint, the delta to the best run's split there;
+// menus list every best time. It only reads the game and draws over
 // it, so no component behaves differently for it.
 #pragma once
 
@@ -11,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace skidpad {
 
@@ -27,6 +30,11 @@ class BestTimes : public EngineModule {
   static std::string key(const std::string& level) { return "bestTime." + level; }
   // A level's best time in seconds, if it was ever finished.
   std::optional<double> best(const std::string& level) const;
+  // The best run's time at its `index`-th checkpoint (from 0), if it has one.
+  std::optional<double> bestSplit(const std::string& level, int index) const;
+  // Seconds this drive is behind (positive) or ahead of the best run at the
+  // last checkpoint passed, if both passed it.
+  std::optional<double> lastDelta() const;
   // "m:ss.s".
   static std::string format(double seconds);
 
@@ -35,14 +43,22 @@ class BestTimes : public EngineModule {
   std::string hudText() const;
   // Draws before the components' GUI hooks, so menus and pause screens draw over it.
   void ikPass() override;
+  // Watches for checkpoints after each simulation step.
+  void physicsStep(float dt) override;
 
  private:
   void sceneEntered(Scene& scene);
+  static std::string splitKey(const std::string& level, int index) {
+    return "bestSplit." + level + "." + std::to_string(index);
+  }
 
   Engine& engine_;
   std::string level_;  // the level being driven, or empty
   double start_ = 0;
   std::optional<double> lastTime_;
+  // This drive's checkpoints in the order entered, with the time of each.
+  std::vector<const Object*> passed_;
+  std::vector<double> splits_;
 };
 
 }  // namespace skidpad
