@@ -11,6 +11,7 @@
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
 #include "packages/strategy_camera/strategy_camera_types.h"
+#include "ui/shell_types.h"
 #include "vehicle/skid_marks_types.h"
 #include "vehicle/vehicle_types.h"
 
@@ -28,6 +29,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerVirtualInputTypes(registry);
   registerArcadeCarTypes(registry);
   registerStrategyCameraTypes(registry);
+  registerShellTypes(registry);
   registerAdTypes(registry);
 }
 

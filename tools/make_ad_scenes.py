@@ -36,8 +36,8 @@ def bonus():
         m.text("Title", "upperCenter", -400, 30, 800, 80, "BONUS LEVELS", 64),
         m.text("Subtitle", "middleCenter", -450, -190, 900, 40,
                "Watch a short video to drive a bonus level, locked or not", 24, m.SUB)]
-        + bonus_card("Level 9", -440, "textures/ads/night_run.png", "Level 9: Night Run", "MyA2")
-        + bonus_card("Level 9 TV", 40, "textures/ads/tv_cup.png", "Level 9 TV: The TV Cup", "MyA3")
+        + bonus_card("Level 9", -440, "textures/ads/night_run.png", "Level 9: Harvest Lanes", "MyA2")
+        + bonus_card("Level 9 TV", 40, "textures/ads/tv_cup.png", "Level 9: Harvest Lanes, pad edition", "MyA3")
         + [m.scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, m.LIGHT, m.LIGHT_TEXT, "levelMenuMo")]}
 
 

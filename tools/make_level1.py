@@ -8,9 +8,12 @@ assets/prefabs/pick_up.json       a pick-up: a trigger volume tagged "Pick Up"
 assets/prefabs/touch_controls.json  on-screen pedals, steering, hand brake and
                                   camera buttons feeding the virtual axes
 assets/meshes/*.obj               the track, its kerbs and lines, the steering wheel
-assets/scenes/1.json              level 1: ground, track, 30 pick-ups along it,
-                                  the count and win texts, camera, sun, the car and
-                                  the "AutopilotPath" waypoints
+assets/prefabs/car.json           the same car driven by `car` (keyboard and game
+                                  pad), for level 1 and the keyboard editions
+assets/scenes/1.json              level 1: ground, track, 30 pick-ups along it
+                                  (the 30th wins and opens "Win"), the countdown
+                                  and level HUD, camera, sun, the car and the
+                                  "AutopilotPath" waypoints
 
 Only the standard library is used and nothing is random, so the files come out
 the same on every run. Usage: tools/make_level1.py [assets folder]
@@ -170,6 +173,18 @@ def add_ellipsoid(m, centre, radii, rings=6, segments=10):
                 m.triangle(idx[i, j], idx[i + 1, j], idx[i, j + 1], out)
             if i < rings - 1:
                 m.triangle(idx[i + 1, j], idx[i + 1, j + 1], idx[i, j + 1], out)
+
+
+def side_glass():
+    """Both side windows, each filling the frame between the A and C pillars
+    (y, z corners), seen from outside and inside."""
+    m = ObjMesh()
+    corners = [(0.37, 0.58), (1.03, 0.15), (1.03, -1.04), (0.37, -1.52)]
+    for x in (-0.725, 0.725):
+        idx = [m.vertex((x, y, z), (0.0, 0.0)) for y, z in corners]
+        m.quad(*idx, (x, 0, 0))
+        m.quad(*idx, (-x, 0, 0))
+    return m
 
 
 def add_cylinder(m, base, radius, height, sides=8):
@@ -351,10 +366,12 @@ def car_shell():
               rotation=(screen_pitch, 0, 0)),
         glass("Rear Window", (0, (c_bottom[0] + c_top[0]) / 2, (c_bottom[1] + c_top[1]) / 2), (1.38, 0.01, rear_len),
               rotation=(rear_pitch, 0, 0)),
-        glass("Side Window L", (-0.73, (hull_top + roof_y) / 2, -0.47), (0.01, roof_y - hull_top - 0.02, 1.9)),
-        glass("Side Window R", (0.73, (hull_top + roof_y) / 2, -0.47), (0.01, roof_y - hull_top - 0.02, 1.9)),
-        part("Dashboard", "box", (0, 0.45, 0.52), (1.42, 0.2, 0.3), paint(TRIM)),
-        part("Binnacle", "box", (DRIVER_X, 0.6, 0.6), (0.36, 0.16, 0.1), paint(DARK)),
+        part("Side Windows", "meshes/car_side_glass.obj", (0, 0, 0), (1, 1, 1), paint(GLASS, shader="transparent"),
+             shadows=False),
+        # Dashboard and binnacle stay behind the windscreen's slope.
+        part("Dashboard", "box", (0, 0.43, 0.3), (1.42, 0.16, 0.3), paint(TRIM)),
+        part("Binnacle", "box", (DRIVER_X, 0.55, 0.36), (0.36, 0.12, 0.08), paint(DARK)),
+        part("Rear View Mirror", "box", (0, 0.98, 0.2), (0.22, 0.06, 0.02), paint(DARK), shadows=False),
         column_part(),
         part("Seat L", "box", (DRIVER_X, 0.36, -0.55), (0.5, 0.06, 0.45), paint(SEAT)),
         part("Seat Back L", "box", (DRIVER_X, 0.72, -0.72), (0.5, 0.72, 0.1), paint(SEAT), rotation=(-8, 0, 0)),
@@ -489,7 +506,7 @@ def car_prefab():
              {"shader": "additive", "_TintColor": [1.0, 0.08, 0.04, 0.5]}, shadows=False)
         for s, x in (("L", -0.6), ("R", 0.6))
     ]
-    dials = obj("Dials", (DRIVER_X, 0.64, 0.545), (12, 0, 0), children=dial("Speed", -0.075, "Speed Needle")
+    dials = obj("Dials", (DRIVER_X, 0.555, 0.315), (12, 0, 0), children=dial("Speed", -0.075, "Speed Needle")
                 + dial("Rev", 0.075, "Rev Needle"))
     colliders = [
         obj("Body", tag="Player", layer=CAR_LAYER, components=[
@@ -505,7 +522,7 @@ def car_prefab():
         obj("Cabin Camera", (DRIVER_X, 0.86, -0.36), (11, 0, 0)),
     ]
     root = obj("Car", components=[
-        {"type": "Rigidbody", "mass": 1500.0, "drag": 0.0, "angularDrag": 0.05},
+        {"type": "Rigidbody", "mass": 1500.0, "drag": 0.0, "angularDrag": 0.05, "interpolation": True},
         {
             "type": "car9",
             "controlled": True,
@@ -547,6 +564,29 @@ def car_prefab():
         + [car_shell(), steering(), dials] + lights + [driver_body(), driver(), audio] + cameras)
     return root
 
+
+
+# The device-input car `car` drives with the keyboard or a game pad, and its
+# companions are the twins that refer to a `car`.
+DEVICE_TWINS = {"car9": "car", "GearBox9": "GearBox", "AudioControl9": "AudioControl", "skidMarks9": "skidMarks",
+                "hands9": "hands", "carCamera9": "carCamera"}
+
+
+def device_car_prefab():
+    """The player car of the keyboard and game-pad levels: the same car driven
+    by `car`, which shows the driver's body in the outer view and the hands and
+    the rear-view mirror in the cabin view."""
+    def convert(o):
+        for c in o.get("components", []):
+            c["type"] = DEVICE_TWINS.get(c["type"], c["type"])
+            if c["type"] == "car":
+                c["hands"] = c.pop("hands9")
+                c["pointl"] = "Shell/Rear View Mirror"
+                c["driver1"] = "Driver Body"
+        for child in o.get("children", []):
+            convert(child)
+        return o
+    return convert(car_prefab())
 
 
 # ------------------------------------------------------------------ the track
@@ -776,7 +816,7 @@ def scenery(track, assets):
         x = -160 + next(rnd) * 480
         z = -260 + next(rnd) * 480
         near = min(math.hypot(x - c[0], z - c[1]) for c in track.centre)
-        if near < 18 or any(math.hypot(x - t[0], z - t[1]) < 9 for t in trees):
+        if near < 11 or any(math.hypot(x - t[0], z - t[1]) < 9 for t in trees):
             continue
         trees.append((x, z, 0.8 + next(rnd) * 0.6))
     trunks = ObjMesh()
@@ -836,31 +876,13 @@ def level_scene(track, assets):
     step = int(WAYPOINT_SPACING / SAMPLE)
     for k, i in enumerate(range(start + step, start + n + 1, step)):
         waypoints.append(obj("Waypoint %03d" % (k + 1), [round(v, 2) for v in track.at(i)]))
-    ui = [
-        obj("CountText", components=[{"type": "UiText", "x": 24.0, "y": 18.0, "width": 320.0, "height": 44.0,
-                                      "fontSize": 32, "color": [1, 1, 1, 1], "text": "Count; 0"}]),
-        obj("WinText", components=[{"type": "UiText", "anchor": "middleCenter", "x": -260.0, "y": -50.0,
-                                    "width": 520.0, "height": 100.0, "fontSize": 56, "color": [1, 0.9, 0.2, 1],
-                                    "alignment": "middleCenter"}]),
-    ]
-    # The finish: a pad on the grass beside the start, to drive onto once the
-    # lap is done. It ends the level on the "Win" screen, which releases level 2.
-    finish_i = start - int(8 / SAMPLE)
-    finish_heading = round(track.heading(finish_i), 2)
-    finish = obj("Finish Pad", [round(v, 2) for v in track.at(finish_i, -20.0, 0.0)], (0, finish_heading, 0), children=[
-        part("Pad", "box", (0, 0.03, 0), (9, 0.06, 9), paint([1, 1, 1, 1], texture="checker", texture_scale=[4, 4]),
-             shadows=False),
-        part("Post L", "box", (-4.2, 2.2, 4.4), (0.3, 4.4, 0.3), paint([0.2, 0.2, 0.22, 1])),
-        part("Post R", "box", (4.2, 2.2, 4.4), (0.3, 4.4, 0.3), paint([0.2, 0.2, 0.22, 1])),
-        part("Banner", "box", (0, 4.2, 4.4), (8.8, 1.2, 0.15), paint([0.1, 0.1, 0.12, 1])),
-        obj("Banner Text", (0, 4.2, 4.25), components=[
-            {"type": "TextMesh", "text": "FINISH", "characterSize": 0.9, "color": [1, 0.8, 0.2, 1]}]),
-        obj("Level Exit", (0, 1.5, 0), layer=2, components=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [8.0, 3.0, 8.0]},
-            {"type": "LoadLevel5", "NewLevel": "Win"}]),
-    ])
-    car = {"prefab": "car9", "position": [round(v, 3) for v in car_at], "rotation": [0, round(track.heading(start), 2), 0],
-           "overrides": [{"path": ".", "components": {"car9": {"countText": "CountText", "winText": "WinText"}}}]}
+    # Level 1 is driven with the keyboard or a game pad: `car` wins on the 30th
+    # pick-up and opens "Win", the end screen that releases level 2.
+    car = {"prefab": "car", "position": [round(v, 3) for v in car_at], "rotation": [0, round(track.heading(start), 2), 0],
+           "overrides": [{"path": ".", "components": {"car": {"countText": "HUD/Count Text", "winText": "HUD/Win Text"}}}]}
+    rules = obj("Level Rules", components=[
+        {"type": "CountDown2E", "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "RI": "HUD/Pause Button",
+         "LF": "HUD/Pause Hint", "CT": "HUD/Count Text", "CM": "HUD/Level Goal"}])
     objects = [
         obj("Main Camera", [round(v, 2) for v in track.at(start - 4, 0.0, 2.5)], (8, round(track.heading(start), 2), 0),
             tag="MainCamera", components=[{"type": "Camera", "fieldOfView": 60.0, "nearClipPlane": 0.1,
@@ -872,10 +894,15 @@ def level_scene(track, assets):
         track_objects(track, assets),
     ] + scenery(track, assets) + [
         obj("Pick Ups", children=pick_ups),
-        finish,
         car,
-        {"prefab": "touch_controls"},
-    ] + ui + [obj("AutopilotPath", children=waypoints)]
+        {"name": "HUD", "prefab": "level_hud", "overrides": [
+            {"path": "Level Title", "components": {"UiText": {"text": "Level 1: Green Circuit"}}},
+            {"path": "Level Goal", "components": {"UiText": {"text": "Collect all 30 gems around the lap to win"}}}]},
+        {"prefab": "pause_menu", "overrides": [
+            {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]},
+        rules,
+        obj("AutopilotPath", children=waypoints),
+    ]
     return {"objects": objects}
 
 
@@ -885,7 +912,9 @@ def level_scene(track, assets):
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     torus(RIM_RADIUS, 0.016).write(os.path.join(assets, "meshes", "steering_wheel.obj"), "steering-wheel rim")
+    side_glass().write(os.path.join(assets, "meshes", "car_side_glass.obj"), "side windows")
     write_json(os.path.join(assets, "prefabs", "car9.json"), car_prefab())
+    write_json(os.path.join(assets, "prefabs", "car.json"), device_car_prefab())
     write_json(os.path.join(assets, "prefabs", "pick_up.json"), pick_up_prefab())
     write_json(os.path.join(assets, "prefabs", "touch_controls.json"), touch_controls_prefab())
     track = Track()

@@ -48,8 +48,7 @@ EXAMPLES = ["Example", "Example2", "Example5", "Example7", "Example8", "Example9
 TILE, GAP, ROW_GAP = 116, 16, 24
 GRID_LEFT = -(8 * TILE + 7 * GAP) // 2
 GRID_TOP = -128
-# Levels 1 to this one are in the build; the progress never goes past it.
-LAST_LEVEL = 4
+LAST_LEVEL = 16
 
 # ------------------------------------------------------------------ widgets
 
@@ -180,21 +179,49 @@ def tile_slot(n):
     return image("Slot %d" % n, "middleCenter", x, y, TILE, TILE, [0.13, 0.15, 0.2, 1])
 
 
+# The keyboard and game-pad editions: they open with their level.
+EDITIONS = [(9, "9TV", "Example9TV"), (13, "13TV", "Example13TV"), (14, "14TV", "Example14TV"),
+            (16, "16TV", "Example16TV")]
+EDITION_W, EDITION_H = 150, 56
+EDITION_TOP = GRID_TOP + 2 * (TILE + ROW_GAP) + 34
+
+
+def edition_tile(k, level, scene, example):
+    x = GRID_LEFT + k * (EDITION_W + GAP)
+    name = "Edition " + scene
+    return {"name": name, "components": [
+        button("middleCenter", x, EDITION_TOP, EDITION_W, EDITION_H, "%d PAD" % level, 24, [0.3, 0.62, 0.95, 1],
+               WHITE, [click(), call(name, example, "Loadlevel")]),
+        {"type": "LevelManagerUnlocked", "Level": level, "Image": name + "/Lock"},
+        {"type": example}],
+        "children": [image("Lock", "middleCenter", x + EDITION_W - 28, EDITION_TOP + 4, 24, 24, WHITE,
+                           "textures/lock.png")]}
+
+
 def level_select():
     return {"objects": [
         {"name": "Backdrop", "prefab": "menu_backdrop"},
         # Loads the stored progress when created, before the buttons compare against it.
         {"name": "Progress", "components": [{"type": "ButtonSettings"}]},
         time_reset(), ui_sounds(), back_key(),
-        image("Panel", "middleCenter", -550, -200, 1100, 376, PANEL),
+        image("Panel", "middleCenter", -550, -200, 1100, 450, PANEL),
         text("Title", "upperCenter", -400, 44, 800, 80, "SELECT LEVEL", 64),
-        text("Subtitle", "middleCenter", -520, -186, 1040, 40, "Reach the finish of a level to unlock the next one",
-             22, SUB)]
+        text("Subtitle", "middleCenter", -520, -186, 1040, 40,
+             "Finish a level, then press Next on its end screen to unlock the next one", 22, SUB)]
         + [tile_slot(n) for n in range(1, 17)]
         + [level_tile(n) for n in range(1, 17)]
-        + [text("Hint", "middleCenter", -520, 132, 1040, 30,
-                "Levels %d to 16 are on their way" % (LAST_LEVEL + 1), 20, SUB),
-           scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB"),
+        + [text("Editions", "middleCenter", GRID_LEFT, EDITION_TOP - 30, 700, 26,
+                "Keyboard and game-pad editions (open with their level):", 18, SUB, "middleLeft")]
+        + [edition_tile(k, *e) for k, e in enumerate(EDITIONS)]
+        # The other cars' courses, open from the start: the pedal car's course
+        # leads on through the camera park and the yard to the arcade run.
+        + [text("Other Cars", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 24, EDITION_TOP - 30, 360, 26,
+                "Other cars:", 18, SUB, "middleLeft"),
+           scene_button("Pedal Car", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 24, EDITION_TOP, 180,
+                        EDITION_H, "Pedal car", 24, GREEN, WHITE, "PedalCar"),
+           scene_button("Arcade Hill", "middleCenter", GRID_LEFT + 4 * (EDITION_W + GAP) + 220, EDITION_TOP, 180,
+                        EDITION_H, "Arcade hill", 24, GREEN, WHITE, "C4MO")]
+        + [scene_button("Back", "lowerLeft", 32, -92, 200, 60, "< Back", 28, LIGHT, LIGHT_TEXT, "levelMenuB"),
            # Bonus levels open after a rewarded video, however far the progress is.
            scene_button("Bonus", "lowerRight", -312, -92, 280, 60, "Bonus levels  >", 28, YELLOW, DARK_TEXT,
                         "Bonus")]}
@@ -217,15 +244,79 @@ def level_end_prefab():
                    [click(), call(".", "ButtonSettings", "ButtonMenu")])]}]}
 
 
-def level_end(title, subtitle, released, next_level, next_text):
-    """A level-end screen: its next-level button releases `released` and opens `next_level`."""
-    return {"objects": [
+def level_end(title, subtitle, released, next_level, next_text, extra=None):
+    """A level-end screen: its next-level button releases `released` and opens
+    `next_level`; `extra` adds a button (label, component type) under it."""
+    objects = [
         {"name": "Backdrop", "prefab": "menu_backdrop"},
         {"name": "Level End", "prefab": "level_end_panel", "overrides": [
             {"path": ".", "components": {"ButtonSettings": {"releasedLevel": released, "nextLevel": next_level}}},
             {"path": "Title", "components": {"UiText": {"text": title}}},
             {"path": "Subtitle", "components": {"UiText": {"text": subtitle}}},
-            {"path": "Next", "components": {"UiButton": {"text": next_text}}}]}]}
+            {"path": "Next", "components": {"UiButton": {"text": next_text}}}]}]
+    if extra:
+        label, example = extra
+        objects.append({"name": "Extra", "components": [
+            button("middleCenter", -300, 230, 600, 56, label, 24, [0.3, 0.62, 0.95, 1], WHITE,
+                   [call("Level End/UI Sounds", "BSOKAY", "ClickAudio"), call("Extra", example, "Loadlevel")]),
+            {"type": example}]})
+    return {"objects": objects}
+
+
+# The levels' names, as their HUD shows them.
+TITLES = {1: "Green Circuit", 2: "Lakeside Sprint", 3: "Autumn Forest", 4: "Hairpin Valley", 5: "Desert Canyon",
+          6: "Frozen Pass", 7: "Midnight City", 8: "Sunset Coast", 9: "Harvest Lanes", 10: "Granite Quarry",
+          11: "Mountain Switchbacks", 12: "Misty Swamp", 13: "Old Airfield", 14: "Volcano Run", 15: "Harbour Docks",
+          16: "Grand Final"}
+# The end screen of each level, by the name its exit (or car) loads.
+END_SCREENS = {1: "Win", 2: "OK", 3: "OK1"}
+
+
+def end_screen_name(n):
+    return END_SCREENS.get(n, "End%d" % n)
+
+
+def end_screen_file(n):
+    return {1: "win.json", 2: "ok.json", 3: "ok1.json"}.get(n, "end%d.json" % n)
+
+
+def level_end_screens(scenes):
+    """The end screens of levels 1 to 15: Next unlocks the following level and
+    drives it; level 4's screen also offers the garage that loads level 4 into
+    itself ("Button1")."""
+    for n in range(1, 16):
+        title = "YOU WIN!" if n == 1 else "LEVEL %d COMPLETE" % n
+        subtitle = "%s done. Press Next to unlock level %d: %s." % (TITLES[n], n + 1, TITLES[n + 1])
+        extra = ("Drive level 4 again from the garage", "ExampleM") if n == 4 else None
+        write_json(os.path.join(scenes, end_screen_file(n)),
+                   level_end(title, subtitle, n + 1, str(n + 1), "Level %d  >" % (n + 1), extra))
+
+
+def champion():
+    """"Champion", the end of the road after the last level's trophy (the first
+    goal of a session loads build index 1, this screen)."""
+    return level_end("CHAMPION!", "You took the Grand Final trophy: every level is yours to drive again.",
+                     LAST_LEVEL, "levelMenuMo", "Level select  >")
+
+
+def garage():
+    """"Button1": a garage whose button loads level 4 into the open scene; its
+    bar shows the progress and goes when the level is in."""
+    return {"objects": [
+        {"name": "Garage Camera", "components": [
+            {"type": "Camera", "depth": -1, "skybox": False, "backgroundColor": [0.1, 0.11, 0.14, 1]}]},
+        ui_sounds(), back_key(),
+        text("Title", "upperCenter", -400, 150, 800, 80, "GARAGE", 64, YELLOW),
+        text("Subtitle", "upperCenter", -400, 236, 800, 36, "Level 4, Hairpin Valley, loads right into the garage",
+             24, SUB),
+        {"name": "Add Level", "components": [
+            button("lowerCenter", -160, -140, 320, 70, "Drive level 4", 32, GREEN, WHITE,
+                   [click(), call("Load Bar", "ExampleAddictive2", "LoadAsync2")])]},
+        {"name": "Load Bar", "components": [
+            {"type": "UiSlider", "anchor": "lowerCenter", "x": -300, "y": -50, "width": 600, "height": 22,
+             "minValue": 0, "maxValue": 100, "wholeNumbers": True, "interactable": False,
+             "backgroundColor": [0.2, 0.23, 0.3, 1], "fillColor": YELLOW},
+            {"type": "ExampleAddictive2"}]}]}
 
 
 def load_screen():
@@ -261,9 +352,23 @@ def title_screen():
         text("Title", "upperCenter", -400, 96, 800, 130, "SKIDPAD", 120, YELLOW),
         text("Tagline", "upperCenter", -400, 226, 800, 40, "Race the clock. Keep your car in one piece.", 28, WHITE),
         scene_button("Play", "middleCenter", -180, 40, 360, 90, "PLAY", 44, GREEN, WHITE, "levelMenuMo"),
+        {"name": "Settings Button", "components": [
+            {"type": "UiButton", "anchor": "middleCenter", "x": -180, "y": 150, "width": 360, "height": 64,
+             "text": "SETTINGS", "fontSize": 30, "color": [0.2, 0.27, 0.38, 1], "textColor": WHITE,
+             "onClick": [click(), {"object": "Settings", "component": "SettingsMenu", "operation": "Open"}]}]},
         image("Help Panel", "lowerCenter", -520, -96, 1040, 64, PANEL),
         text("Help", "lowerCenter", -520, -96, 1040, 64,
-             "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB)]}
+             "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
+        {"name": "Quit", "components": [
+            {"type": "UiButton", "anchor": "upperRight", "x": -160, "y": 24, "width": 136, "height": 48,
+             "text": "QUIT", "fontSize": 24, "color": [0.6, 0.2, 0.2, 1], "textColor": WHITE,
+             "onClick": [click(), {"object": "Quit", "component": "Exit", "operation": "ClickExit"}]},
+            {"type": "Exit"}]},
+        # Escape or the pad's B quits from the title screen, but only closes the settings over it.
+        {"name": "Quit Key", "components": [{"type": "APQ"}]},
+        {"prefab": "settings_menu", "overrides": [
+            {"path": ".", "components": {"SettingsMenu": {"suspendWhileOpen": ["/Quit Key"]}}}]},
+        {"prefab": "shell_overlays"}]}
 
 
 def main():
@@ -274,18 +379,9 @@ def main():
     write_json(os.path.join(assets, "prefabs", "level_end_panel.json"), level_end_prefab())
     write_json(os.path.join(scenes, "level_menu_mo.json"), level_select())
     write_json(os.path.join(scenes, "load_screen.json"), load_screen())
-    # The first goal reached in a session leads here, whatever the level, so
-    # this screen offers the level after the first.
-    write_json(os.path.join(scenes, "win.json"),
-               level_end("YOU WIN!", "Goal reached. Level 2 is open now.", 2, "2", "Level 2  >"))
-    write_json(os.path.join(scenes, "ok.json"),
-               level_end("LEVEL 2 COMPLETE", "Well driven! Level 3 is open now.", 3, "3", "Level 3  >"))
-    write_json(os.path.join(scenes, "ok1.json"),
-               level_end("LEVEL 3 COMPLETE", "Great run! Level 4 is open now.", 4, "4", "Level 4  >"))
-    # The last level in the build releases nothing new: its button plays it again.
-    write_json(os.path.join(scenes, "end4.json"),
-               level_end("LEVEL 4 COMPLETE", "That was the last track for now. More are on their way!",
-                         LAST_LEVEL, "4", "Play level 4 again"))
+    level_end_screens(scenes)
+    write_json(os.path.join(scenes, "champion.json"), champion())
+    write_json(os.path.join(scenes, "button1.json"), garage())
     write_json(os.path.join(scenes, "game_over.json"), game_over())
     write_json(os.path.join(scenes, "level_menu_b.json"), title_screen())
 

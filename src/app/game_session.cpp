@@ -6,6 +6,9 @@
 #include "core/animation/animation_module.h"
 #include "core/log.h"
 #include "core/serial/located_json.h"
+#include "core/settings/player_settings.h"
+#include "core/system/address_opener.h"
+#include "platform/system/process_launcher.h"
 #include "platform/ads/ad_platform.h"
 #include "game_types.h"
 #include "platform/prefs/posix_storage.h"
@@ -34,6 +37,9 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   presentation_ = &installPlatform(*engine_, presentation);
   installAds(*engine_, adSettingsFor(*engine_, options.adSettingsFile, options.adSettings));
   installAnimation(*engine_);
+  PlayerSettings::of(*engine_).load(config.assetsDir + "/bindings.json");
+  // Only a windowed game opens links; other runs log what they would open.
+  if (presentation.mode == PresentationMode::Windowed) AddressOpener::of(*engine_).setLauncher(launchDetached);
   bestTimes_ = &BestTimes::install(*engine_);
 }
 

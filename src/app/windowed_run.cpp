@@ -33,6 +33,13 @@ float frameStep(std::chrono::steady_clock::duration elapsed) {
 }  // namespace
 
 int runWindowed(const RunOptions& given) {
+  if (!displayAvailable()) {
+    // Without this, SDL would fall back to an offscreen driver and run unseen at full speed.
+    std::cerr << "skidpad: no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+              << "Play on a desktop with tools/play.sh, or run without a window with --headless,\n"
+              << "e.g. skidpad --headless --scene 1 --autopilot --seconds 75 --screenshot shot.png\n";
+    return 2;
+  }
   RunOptions options = given;
   std::unique_ptr<ReplayPlan> replay;
   if (!options.replayFile.empty()) {

@@ -76,6 +76,8 @@ void ChaseCamera::afterFrame() {
   Transform& camTransform = cam->transform();
   camTransform.setPosition(place);
   camTransform.lookAt(look, Vec3::up());
+  // Placed from the car's position: drawn moved with the car's interpolation.
+  cam->placedFrom(rb->transform(), false);
 }
 
 }  // namespace skidpad

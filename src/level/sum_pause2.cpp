@@ -36,7 +36,8 @@ void SumPause2::onCreate() { image = object().getComponent<UiImage>(); }
 void SumPause2::beforeFirstFrame() { setStatus(engine(), false); }
 
 void SumPause2::onFrame() {
-  if (detectEscapeKey && (engine().input().getKeyDown(KeyCode::P) || engine().input().getKeyDown("joystick button 8")))
+  // "Pause" is P and "joystick button 8" (and Start) unless the player rebinds it.
+  if (detectEscapeKey && engine().input().getButtonDown("Pause"))
     TogglePause();
 }
 

@@ -55,6 +55,7 @@ Presentation::Presentation(Engine& engine, const PresentationOptions& options)
   if (!renderer_) throw PresentationError(error);
   painter_ = std::make_unique<GuiPainter>(fonts_, renderer_->textures());
   renderer_->setGlyphSource(fonts_.get());
+  decoded_ = std::make_unique<DecodedAssets>(engine.config().assetsDir);
   screen.width = window_->width();
   screen.height = window_->height();
 }
@@ -70,8 +71,13 @@ bool Presentation::pumpEvents() { return pumpEvents(engine_.input()); }
 
 bool Presentation::pumpEvents(Input& into) {
   if (!window_) return true;
-  bool open = window_->pumpEvents(into, UiSystem::of(engine_).gui());
   Screen& s = Screen::of(engine_);
+  if (s.fullScreenRequested) {
+    window_->setFullScreen(s.wantFullScreen);
+    s.fullScreenRequested = false;
+  }
+  window_->setVsync(s.vsync);
+  bool open = window_->pumpEvents(into, UiSystem::of(engine_).gui());
   s.width = window_->width();
   s.height = window_->height();
   s.fullScreen = window_->fullScreen();
@@ -103,6 +109,18 @@ void Presentation::render() {
     if (!writeScreenshot(path, w, h, screenshotError_)) Log::error("screenshot " + path + ": " + screenshotError_);
   }
   window_->swap();
+}
+
+void Presentation::prepareAssets(const std::vector<std::string>& files) {
+  // The pointer is set before any worker starts and stays for the module's life.
+  if (!decoded_) return;
+  for (const std::string& f : files) decoded_->decode(f);
+}
+
+void Presentation::sceneLoaded(Scene&) {
+  if (!decoded_) return;
+  window_->makeCurrent();
+  renderer_->adopt(decoded_->take());
 }
 
 void registerPresentationTypes(TypeRegistry& registry) {

@@ -26,6 +26,7 @@
 namespace skidpad {
 
 class Engine;
+class DecodedAssets;
 class Input;
 class GlRenderer;
 class GuiPainter;
@@ -84,6 +85,10 @@ class Presentation : public EngineModule {
 
   // Draws the frame: the 3D scene, then the UI; writes requested screenshots; shows it.
   void render() override;
+  // A loading worker decodes the meshes and images of a scene to come...
+  void prepareAssets(const std::vector<std::string>& files) override;
+  // ...and the adopt step uploads them, before the scene's first frame.
+  void sceneLoaded(Scene& scene) override;
 
  private:
   Engine& engine_;
@@ -91,6 +96,8 @@ class Presentation : public EngineModule {
   std::shared_ptr<ImGuiFonts> fonts_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
+  // Made with the renderer; only there when frames are drawn.
+  std::unique_ptr<DecodedAssets> decoded_;
   std::unique_ptr<GuiPainter> painter_;
   OpenAlAudio* audio_ = nullptr;
   std::string screenshotError_;

@@ -1,12 +1,14 @@
 // Autopilot: a simple pursuit of the next waypoint with speed held by throttle.
 #include "vehicle/autopilot.h"
 
+#include "core/input/input.h"
 #include "core/log.h"
 #include "core/object/object.h"
 #include "core/physics/rigidbody.h"
 #include "core/ui/screen_texture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace skidpad {
 
@@ -44,8 +46,7 @@ void Autopilot::onFrame() {
   Transform& body = car->transform();
   if (next_ >= path->childCount()) {
     if (!loop) {
-      engine().input().setVirtualAxis("Vertical", 0);
-      engine().input().setVirtualAxis("Horizontal", 0);
+      steerAndThrottle(0, 0);
       return;
     }
     next_ = 0;
@@ -73,9 +74,18 @@ void Autopilot::onFrame() {
   float wanted = lerp(cruiseSpeed, cornerSpeed, std::fabs(steer_));
   // Proportional throttle, braking gently by a negative value when too fast.
   throttle_ = clamp((wanted - speed) / 10.0f, -0.5f, 1.0f);
-  engine().input().setVirtualAxis("Vertical", throttle_);
-  engine().input().setVirtualAxis("Horizontal", steer_);
+  steerAndThrottle(steer_, throttle_);
   pressPedals();
+}
+
+// Feeds both the on-screen axes and the device axes, so cars that read either
+// follow the autopilot.
+void Autopilot::steerAndThrottle(float steer, float throttle) {
+  Input& input = engine().input();
+  input.setVirtualAxis("Vertical", throttle);
+  input.setVirtualAxis("Horizontal", steer);
+  input.setAxisOverride("Vertical", throttle);
+  input.setAxisOverride("Horizontal", steer);
 }
 
 void Autopilot::findPedals() {
@@ -110,8 +120,11 @@ void Autopilot::movePedalFinger(PedalFinger& finger, const Ref<ScreenTexture>& w
 }
 
 void Autopilot::onDisable() {
-  engine().input().setVirtualAxis("Vertical", 0);
-  engine().input().setVirtualAxis("Horizontal", 0);
+  Input& input = engine().input();
+  input.setVirtualAxis("Vertical", 0);
+  input.setVirtualAxis("Horizontal", 0);
+  input.setAxisOverride("Vertical", std::nullopt);
+  input.setAxisOverride("Horizontal", std::nullopt);
 }
 
 void engageAutopilot(Engine& engine) {

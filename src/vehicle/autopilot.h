@@ -1,5 +1,5 @@
-// Autopilot: drives a car for demos and tests by feeding the virtual axes
-// "Vertical" and "Horizontal", as a player's on-screen controls would, along a
+// Autopilot: drives a car for demos and tests by feeding the axes "Vertical"
+// and "Horizontal" (on-screen and device alike, as a player would) along a
 // path of waypoints (the children of `path`, in order). In a scene with the
 // pedal car's on-screen pedals it holds fingers on them instead. Not one of
 // the game's own types: the app registers it for headless demos and benchmarks.
@@ -34,6 +34,7 @@ class Autopilot : public Component {
   void onDisable() override;
 
  private:
+  void steerAndThrottle(float steer, float throttle);
   // One finger for the throttle pedals (gas, brake) and one for the steering
   // pedals (left, right); each rests on at most one pedal.
   struct PedalFinger {

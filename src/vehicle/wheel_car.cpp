@@ -16,6 +16,9 @@ namespace skidpad {
 
 namespace {
 
+// Below this speed along its axis (km/h) the car stands, as the hand brake counts it.
+constexpr float kStandingKmh = 1;
+
 void setActive(const Ref<Object>& o, bool on) {
   if (o) o->setActive(on);
 }
@@ -136,7 +139,11 @@ void WheelCar::onFrame() {
   if (speed > 10) {
     Rigidbody* rb = body();
     float d = rb ? dot(transform().forward(), rb->velocity()) : 0;
-    if (d > 0) {
+    if (std::fabs(d) * kMsToKmh < kStandingKmh) {
+      // Set to rest since the last frame (a respawn): the last frame's speed
+      // would make a drag that drives the standing car on by itself.
+      Fdrag = 0;
+    } else if (d > 0) {
       Fdrag = Cdrag * speed * speed;
       if (verticalAxis() < 0) backWardBrake = true;
     } else {
@@ -202,9 +209,10 @@ void WheelCar::SteerWheelControl() {
     steerwheelOffset = random.range(-0.4f, 0.4f) * speed;
     angleChangeTimer = angleChangeTimer + random.range(0.2f, 1.0f);
   }
-  // At or above lowestSpeedAtSteer the lock is the high-speed one, so a
-  // threshold of 0 means the high-speed lock everywhere.
-  float weight = lowestSpeedAtSteer > 0 ? (speed / 3.6f) / lowestSpeedAtSteer : 1.0f;
+  // At or above lowestSpeedAtSteer the lock is the high-speed one. Only a
+  // threshold of 0 needs a guard (the high-speed lock everywhere); a negative
+  // one follows the formula, which gives the low-speed lock.
+  float weight = lowestSpeedAtSteer != 0 ? (speed / 3.6f) / lowestSpeedAtSteer : 1.0f;
   float s = lerp(lowSpeedSteerAngle, highSpeedSteerAngle, weight);
   s = s * horizontalAxis();
   if (WheelFrontRight) WheelFrontRight->setSteerAngle(s);
@@ -269,6 +277,8 @@ void WheelCar::CameraSwitch() {
   if (i == 1 && n > 1 && cams[1]) {
     Transform& rig = cams[1]->transform();
     main->transform().setPositionAndRotation(rig.position(), rig.rotation());
+    // The cabin rig rides on the car: drawn moved with the car's interpolation.
+    if (Rigidbody* rb = body()) main->placedFrom(rb->transform(), true);
   }
 }
 

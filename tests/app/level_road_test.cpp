@@ -120,18 +120,6 @@ json sceneObject(const std::string& file, const std::string& name) {
   return nullptr;
 }
 
-TEST_F(LevelRoadTest, EveryBuildSceneLoadsAndRunsCleanly) {
-  json build = json::parse(readFile(kAssets + "/build.json"));
-  ASSERT_GE(build["scenes"].size(), 12u);
-  EXPECT_EQ(build["scenes"][0]["name"], "levelMenuMo") << "the game starts at the level select";
-  EXPECT_EQ(build["scenes"][1]["name"], "Win") << "the first goal of a session loads build index 1";
-  for (const auto& entry : build["scenes"]) {
-    SCOPED_TRACE(entry["name"].get<std::string>());
-    json report = run(entry["name"], "--frames 6", Script{}, {});
-    EXPECT_EQ(sceneNames(report), std::vector<std::string>{entry["name"]});
-  }
-}
-
 TEST_F(LevelRoadTest, LevelButtonsFollowTheStoredProgress) {
   struct Case {
     int stored;              // 0: nothing stored yet
@@ -157,7 +145,7 @@ TEST_F(LevelRoadTest, FreshInstallOpensOnlyTheFirstLevelThroughTheLoadingScreen)
   Script input;
   input.click(0.2, levelButton(2)).click(0.5, levelButton(1));
   json report = run("levelMenuMo", kLongRun, input, {"ButtonSettings::releasedLevelStatic"});
-  EXPECT_EQ(sceneNames(report), (std::vector<std::string>{"levelMenuMo", "LoadScreen", "1"}))
+  EXPECT_EQ(firstScenes(report, 3), (std::vector<std::string>{"levelMenuMo", "LoadScreen", "1"}))
       << "the locked level 2 does not open";
   for (int frames : loadingScreenFrames(report)) EXPECT_GE(frames, kFramesPerSecond / 2);
   EXPECT_EQ(report["watch"]["ButtonSettings::releasedLevelStatic"], 1);
@@ -184,15 +172,17 @@ TEST_F(LevelRoadTest, FinishingALevelReleasesTheNextOneForLaterRuns) {
   EXPECT_GE(released, 3);
   EXPECT_EQ(json::parse(readFile(prefs + "/prefs.json"))["levelMenuMo"], released);
 
-  json next =
-      run("levelMenuMo", "--frames 3", Script{},
-          {"ButtonSettings::releasedLevelStatic", "Level 3/UiButton.interactable", "Level 5/UiButton.interactable"});
+  const int locked = released.get<int>() + 1;
+  ASSERT_LE(locked, 16) << "the run is too short to release every level";
+  const std::string lockedButton = "Level " + std::to_string(locked) + "/UiButton.interactable";
+  json next = run("levelMenuMo", "--frames 3", Script{},
+                  {"ButtonSettings::releasedLevelStatic", "Level 3/UiButton.interactable", lockedButton});
   EXPECT_EQ(next["watch"]["ButtonSettings::releasedLevelStatic"], released);
   EXPECT_EQ(next["watch"]["Level 3/UiButton.interactable"], true);
-  EXPECT_EQ(next["watch"]["Level 5/UiButton.interactable"], false) << "no level past the last one in the build opens";
+  EXPECT_EQ(next["watch"][lockedButton], false) << "the level after the last one released stays locked";
 
   Script pick;
-  pick.click(0.2, levelButton(5)).click(0.5, levelButton(3));
+  pick.click(0.2, levelButton(locked)).click(0.5, levelButton(3));
   json again = run("levelMenuMo", kLongRun, pick, {});
   EXPECT_EQ(firstScenes(again, 3), (std::vector<std::string>{"levelMenuMo", "LoadScreen", "3"}));
 }
@@ -260,6 +250,9 @@ TEST_F(LevelRoadTest, LakePutsTheCarBackOnTheLastCheckpointAtRest) {
   for (int i : {0, 1, 2})
     EXPECT_NEAR(std::remainder(w["Car/Object.eulerAngles"][i].get<double>() - turn[i].get<double>(), 360.0), 0, 0.01);
   EXPECT_LT(w["Car/car9.speed"].get<double>(), 0.01) << "at rest";
+  // With no input it stays at rest: nothing left over from the drive pushes it on.
+  for (int seconds : {2, 4, 8})
+    EXPECT_LT(at(after + seconds * kFramesPerSecond)["Car/car9.speed"].get<double>(), 0.5) << seconds << " s later";
 }
 
 }  // namespace

@@ -123,17 +123,21 @@ TEST_F(CarTest, SteerLockFallsWithSpeed) {
     float kmh;
     float horizontal;
     float lock;
+    float lowest = 45;
   };
-  for (Case c : {Case{0, 1, 32}, Case{0, -0.5f, -16}, Case{81, 1, 16.5f}, Case{162, 1, 1}, Case{300, 1, 1}}) {
+  // A threshold of 0 gives the high-speed lock; a negative one the low-speed lock.
+  for (Case c : {Case{0, 1, 32}, Case{0, -0.5f, -16}, Case{81, 1, 16.5f}, Case{162, 1, 1}, Case{300, 1, 1},
+                 Case{81, 1, 1, 0}, Case{81, 1, 32, -45}, Case{0, 1, 32, -45}}) {
     TestEngine engine;
     registerVehicleTypes(engine->types());
     CarParts p = buildCar(*engine, "car9");
+    p.car->lowestSpeedAtSteer = c.lowest;
     p.setSpeed(c.kmh);
     engine->input().setVirtualAxis("Horizontal", c.horizontal);
     frame(*engine);
     frame(*engine);
-    EXPECT_NEAR(p.frontRight().steerAngle(), c.lock, 1e-3) << c.kmh << " km/h";
-    EXPECT_NEAR(p.frontLeft().steerAngle(), c.lock, 1e-3) << c.kmh << " km/h";
+    EXPECT_NEAR(p.frontRight().steerAngle(), c.lock, 1e-3) << c.kmh << " km/h, threshold " << c.lowest;
+    EXPECT_NEAR(p.frontLeft().steerAngle(), c.lock, 1e-3) << c.kmh << " km/h, threshold " << c.lowest;
     EXPECT_EQ(p.rearRight().steerAngle(), 0);
   }
 }

@@ -23,6 +23,25 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& path) {
   return clip;
 }
 
+void AudioSystem::prepareAssets(const std::vector<std::string>& files) {
+  if (!decoder_) return;
+  for (const std::string& path : files) {
+    if (!path.ends_with(".wav") && !path.ends_with(".ogg")) continue;
+    // A file that does not decode is left to clip(), which reports it.
+    std::string error;
+    std::shared_ptr<AudioClip> clip = decoder_(engine_.config().assetsDir + "/" + path, error);
+    if (!clip) continue;
+    std::lock_guard lock(warmedMutex_);
+    warmed_.emplace(path, std::move(clip));
+  }
+}
+
+void AudioSystem::sceneLoaded(Scene&) {
+  std::lock_guard lock(warmedMutex_);
+  for (auto& [path, clip] : warmed_) clips_.emplace(path, std::move(clip));
+  warmed_.clear();
+}
+
 void AudioSystem::endFrame() {
   float dt = engine_.clock().unscaledDeltaTime;
   for (AudioSource* s : sources.items()) s->advance(dt);

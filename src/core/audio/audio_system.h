@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace skidpad {
 
@@ -37,13 +39,27 @@ class AudioSystem : public EngineModule {
 
   ComponentList<AudioSource> sources;
 
+  // The player's volumes, 0..1: master over everything, effects over the
+  // game's sounds (every sound of the game is an effect).
+  float masterVolume = 1;
+  float effectsVolume = 1;
+  // What a source's own volume is multiplied by in the output.
+  float outputGain() const { return masterVolume * effectsVolume; }
+
   // Moves every playing source on by the frame's real time.
   void endFrame() override;
+  // A loading worker decodes the sound files of a scene to come...
+  void prepareAssets(const std::vector<std::string>& files) override;
+  // ...and the adopt step puts them in the cache before its first frame.
+  void sceneLoaded(Scene& scene) override;
 
  private:
   Engine& engine_;
   AudioDecoder decoder_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  // Decoded by a worker, not yet in the cache.
+  std::mutex warmedMutex_;
+  std::map<std::string, std::shared_ptr<AudioClip>> warmed_;
 };
 
 }  // namespace skidpad

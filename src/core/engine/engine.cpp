@@ -108,6 +108,7 @@ void Engine::runFrame(float unscaledDt) {
       clock_.inPhysicsStep = false;
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
+    clock_.physicsBlend = static_cast<float>(std::clamp(physicsAccumulator_ / fixed, 0.0, 1.0));
   }
   clock_.deltaTime = frameStep;
 
@@ -119,6 +120,7 @@ void Engine::runFrame(float unscaledDt) {
   forEachModule([](EngineModule& m) { m.ikPass(); });
 
   forEachWithHook(kHookAfterFrame, [](Component& c) { c.afterFrame(); });
+  forEachModule([&](EngineModule& m) { m.advance(clock_.deltaTime); });
   forEachWithHook(kHookGui, [](Component& c) { c.onGui(); });
   forEachModule([](EngineModule& m) { m.render(); });
 

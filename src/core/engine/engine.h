@@ -8,7 +8,7 @@
 //      simulation step with its trigger notifications
 //   4. each-frame hooks, then due scheduled operations and timed sequences
 //   5. IK pass hooks, then the modules' IK solve
-//   6. after-frame hooks
+//   6. after-frame hooks, then the modules advance what is only seen (particles)
 //   7. GUI hooks, then the modules render
 //   8. destroys take effect, then a requested scene change; preferences
 //      changed since the last write are written if one is due

@@ -27,6 +27,9 @@ class EngineModule {
   virtual void physicsStep(float dt) {}
   // Solves what the IK pass hooks asked for (after the components' IK hooks).
   virtual void ikPass() {}
+  // Advances by the frame's game time `dt` what is only seen, never simulated
+  // (particles), after the after-frame hooks: the same in every run mode.
+  virtual void advance(float dt) {}
   // Draws the frame (after the GUI hooks).
   virtual void render() {}
   // Called at the very end of the frame, after destroys took effect.

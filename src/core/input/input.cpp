@@ -13,11 +13,13 @@ namespace {
 // Finite values only: a broken backend value must not poison the axes.
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-// A stick deflection with the dead zone cut out and the rest rescaled to 0..1.
-float applyDeadZone(float v) {
+// A stick deflection with the dead zone cut out, the rest rescaled to 0..1
+// and scaled by the sensitivity.
+float applyDeadZone(float v, const InputTuning& tuning) {
   float magnitude = std::fabs(v);
-  if (magnitude <= kGamepadDeadZone) return 0.0f;
-  float scaled = std::min(1.0f, (magnitude - kGamepadDeadZone) / (1.0f - kGamepadDeadZone));
+  float dead = clamp(tuning.deadZone, 0.0f, 0.95f);
+  if (magnitude <= dead) return 0.0f;
+  float scaled = std::min(1.0f, (magnitude - dead) / (1.0f - dead) * std::max(0.0f, tuning.padSensitivity));
   return v < 0 ? -scaled : scaled;
 }
 
@@ -28,12 +30,12 @@ float largerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b
 Input::Input() {
   for (const DeviceAxisBinding& binding : deviceAxisBindings()) {
     AxisState axis;
-    axis.binding = &binding;
+    axis.binding = binding;
     axes_.push_back(axis);
   }
   for (const InputButtonBinding& binding : inputButtonBindings()) {
     ButtonState button;
-    button.binding = &binding;
+    button.binding = binding;
     buttons_.push_back(button);
     virtualButtons_.emplace(std::string(binding.name), ButtonEdges{});
   }
@@ -60,7 +62,7 @@ void Input::setAxisOverride(std::string_view name, std::optional<float> value) {
 void Input::setGamepadAxis(std::string_view name, float value) {
   if (listener_) heard(GamepadAxisChange{std::string(name), value});
   AxisState* axis = findAxis(name);
-  if (axis && axis->binding->source == AxisSource::Keys) axis->gamepadFed = clamp(finiteOr0(value), -1.0f, 1.0f);
+  if (axis && axis->binding.source == AxisSource::Keys) axis->gamepadFed = clamp(finiteOr0(value), -1.0f, 1.0f);
 }
 
 void Input::addMouseMotion(float dx, float dy) {
@@ -112,6 +114,33 @@ void Input::setVirtualButton(std::string_view name, bool down) {
   it->second.set(down);
 }
 
+// ---- Bindings -------------------------------------------------------------------
+
+bool Input::setButtonKeys(std::string_view name, std::vector<KeyCode> keys) {
+  ButtonState* button = findButton(name);
+  if (!button) return false;
+  button->binding.keys = std::move(keys);
+  return true;
+}
+
+bool Input::setAxisKeys(std::string_view name, std::vector<KeyCode> negative, std::vector<KeyCode> positive) {
+  AxisState* axis = findAxis(name);
+  if (!axis || axis->binding.source != AxisSource::Keys) return false;
+  axis->binding.negative = std::move(negative);
+  axis->binding.positive = std::move(positive);
+  return true;
+}
+
+const InputButtonBinding* Input::buttonBinding(std::string_view name) const {
+  const ButtonState* button = findButton(name);
+  return button ? &button->binding : nullptr;
+}
+
+const DeviceAxisBinding* Input::axisBinding(std::string_view name) const {
+  const AxisState* axis = findAxis(name);
+  return axis ? &axis->binding : nullptr;
+}
+
 // ---- The frame latch -----------------------------------------------------------
 
 void Input::beginFrame(float unscaledDt) {
@@ -125,7 +154,7 @@ void Input::beginFrame(float unscaledDt) {
   for (ButtonState& button : buttons_) {
     button.override.latch();
     bool held = button.override.held() ||
-                std::any_of(button.binding->keys.begin(), button.binding->keys.end(),
+                std::any_of(button.binding.keys.begin(), button.binding.keys.end(),
                             [&](KeyCode k) { return key(k).held(); });
     button.edges.update(held);
   }
@@ -147,21 +176,22 @@ void Input::beginFrame(float unscaledDt) {
 
 void Input::advanceAxis(AxisState& axis, float dt) {
   axis.overrideNow = axis.overrideFed;
-  switch (axis.binding->source) {
+  switch (axis.binding.source) {
     case AxisSource::Keys: {
       auto anyHeld = [&](const std::vector<KeyCode>& keys) {
         return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return key(k).held(); });
       };
-      float target = (anyHeld(axis.binding->positive) ? 1.0f : 0.0f) - (anyHeld(axis.binding->negative) ? 1.0f : 0.0f);
+      float target = (anyHeld(axis.binding.positive) ? 1.0f : 0.0f) - (anyHeld(axis.binding.negative) ? 1.0f : 0.0f);
       axis.raw = target;
       if (target != 0) {
         // Reversing starts from 0 instead of easing through the old direction.
         if (axis.smoothed != 0 && (axis.smoothed > 0) != (target > 0)) axis.smoothed = 0;
-        axis.smoothed = moveTowards(axis.smoothed, target, kAxisSensitivity * dt);
+        float rate = kAxisSensitivity * (axis.binding.name == "Horizontal" ? tuning_.steerSensitivity : 1.0f);
+        axis.smoothed = moveTowards(axis.smoothed, target, rate * dt);
       } else {
         axis.smoothed = moveTowards(axis.smoothed, 0.0f, kAxisGravity * dt);
       }
-      axis.gamepad = applyDeadZone(axis.gamepadFed);
+      axis.gamepad = applyDeadZone(axis.gamepadFed, tuning_);
       break;
     }
     case AxisSource::MouseX:
@@ -214,18 +244,24 @@ bool Input::getKey(std::string_view name) const { return keyByName(name, &Latche
 bool Input::getKeyDown(std::string_view name) const { return keyByName(name, &LatchedButton::pressed); }
 bool Input::getKeyUp(std::string_view name) const { return keyByName(name, &LatchedButton::released); }
 
+std::optional<KeyCode> Input::anyKeyDown() const {
+  for (int i = 0; i < kKeyCodeCount; ++i)
+    if (keys_[i].pressed()) return static_cast<KeyCode>(i);
+  return std::nullopt;
+}
+
 float Input::getAxis(std::string_view name) const {
   const AxisState* axis = findAxis(name);
   if (!axis) return 0;
   if (axis->overrideNow) return *axis->overrideNow;
-  return axis->binding->source == AxisSource::Keys ? largerMagnitude(axis->smoothed, axis->gamepad) : axis->smoothed;
+  return axis->binding.source == AxisSource::Keys ? largerMagnitude(axis->smoothed, axis->gamepad) : axis->smoothed;
 }
 
 float Input::getAxisRaw(std::string_view name) const {
   const AxisState* axis = findAxis(name);
   if (!axis) return 0;
   if (axis->overrideNow) return *axis->overrideNow;
-  return axis->binding->source == AxisSource::Keys ? largerMagnitude(axis->raw, axis->gamepad) : axis->raw;
+  return axis->binding.source == AxisSource::Keys ? largerMagnitude(axis->raw, axis->gamepad) : axis->raw;
 }
 
 bool Input::getButton(std::string_view name) const {
@@ -241,6 +277,11 @@ bool Input::getButtonDown(std::string_view name) const {
 bool Input::getButtonUp(std::string_view name) const {
   const ButtonState* button = findButton(name);
   return button && button->edges.released();
+}
+
+float Input::gamepadAxis(std::string_view name) const {
+  const AxisState* axis = findAxis(name);
+  return axis ? axis->gamepad : 0.0f;
 }
 
 bool Input::getMouseButton(int button) const {
@@ -282,7 +323,7 @@ bool Input::virtualButtonUp(std::string_view name) const {
 // ---- Lookups ----------------------------------------------------------------------
 
 const Input::AxisState* Input::findAxis(std::string_view name) const {
-  auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisState& a) { return a.binding->name == name; });
+  auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisState& a) { return a.binding.name == name; });
   return it == axes_.end() ? nullptr : &*it;
 }
 
@@ -291,7 +332,7 @@ Input::AxisState* Input::findAxis(std::string_view name) {
 }
 
 const Input::ButtonState* Input::findButton(std::string_view name) const {
-  auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonState& b) { return b.binding->name == name; });
+  auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonState& b) { return b.binding.name == name; });
   return it == buttons_.end() ? nullptr : &*it;
 }
 

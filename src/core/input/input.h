@@ -55,6 +55,19 @@ class Input {
   void setVirtualAxis(std::string_view name, float value);
   void setVirtualButton(std::string_view name, bool down);
 
+  // ---- Bindings and tuning (the player's settings) ---------------------------
+
+  // The keys behind an input button; false for an unknown name.
+  bool setButtonKeys(std::string_view name, std::vector<KeyCode> keys);
+  // The keys of a keyboard axis's negative and positive side; false for an
+  // unknown or non-keyboard axis.
+  bool setAxisKeys(std::string_view name, std::vector<KeyCode> negative, std::vector<KeyCode> positive);
+  const InputButtonBinding* buttonBinding(std::string_view name) const;
+  const DeviceAxisBinding* axisBinding(std::string_view name) const;
+  // Stick dead zone, stick and steering sensitivity; see InputTuning.
+  void setTuning(const InputTuning& tuning) { tuning_ = tuning; }
+  const InputTuning& tuning() const { return tuning_; }
+
   // Hears every change fed from now on, as it is fed (recordings); an empty
   // function stops listening.
   void setFeedListener(std::function<void(const InputChange&)> listener) { listener_ = std::move(listener); }
@@ -72,6 +85,8 @@ class Input {
   bool getKey(std::string_view name) const;
   bool getKeyDown(std::string_view name) const;
   bool getKeyUp(std::string_view name) const;
+  // The first key, in key-code order, that went down this frame (for rebinding).
+  std::optional<KeyCode> anyKeyDown() const;
 
   // ---- Device axes and input buttons (unknown names read 0 and false) --------
 
@@ -83,6 +98,8 @@ class Input {
   bool getButton(std::string_view name) const;
   bool getButtonDown(std::string_view name) const;
   bool getButtonUp(std::string_view name) const;
+  // The game-pad stick alone behind a keyboard axis, after the dead zone.
+  float gamepadAxis(std::string_view name) const;
 
   // ---- Pointer and touches ----------------------------------------------------
 
@@ -106,7 +123,7 @@ class Input {
 
  private:
   struct AxisState {
-    const DeviceAxisBinding* binding = nullptr;
+    DeviceAxisBinding binding;
     float smoothed = 0;
     float raw = 0;
     float gamepadFed = 0;
@@ -115,7 +132,7 @@ class Input {
     std::optional<float> overrideNow;
   };
   struct ButtonState {
-    const InputButtonBinding* binding = nullptr;
+    InputButtonBinding binding;
     LatchedButton override;
     ButtonEdges edges;
   };
@@ -140,6 +157,7 @@ class Input {
   void heard(const InputChange& change) { listener_(change); }
 
   std::array<LatchedButton, kKeyCodeCount> keys_;
+  InputTuning tuning_;
   std::vector<AxisState> axes_;
   std::vector<ButtonState> buttons_;
 

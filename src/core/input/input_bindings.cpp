@@ -1,5 +1,7 @@
 // Default bindings: arrows and WASD steer, space is "Jump", escape "Cancel",
-// return "Submit", the right mouse button "Fire2", C changes the camera.
+// return "Submit", the right mouse button "Fire2", C changes the camera, P
+// pauses and F9 takes a screenshot. The player's bindings (assets/bindings.json
+// and the stored overrides) replace the keys of these at start.
 #include "core/input/input_bindings.h"
 
 #include <algorithm>
@@ -15,6 +17,8 @@ const std::vector<InputButtonBinding>& inputButtonBindings() {
       {"Cancel", {KeyCode::Escape, KeyCode::JoystickButton1}},
       {"C", {KeyCode::C}},
       {"reset", {KeyCode::R}},
+      {"Pause", {KeyCode::P, KeyCode::JoystickButton8}},
+      {"Screenshot", {KeyCode::F9}},
   };
   return bindings;
 }

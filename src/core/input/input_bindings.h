@@ -18,6 +18,16 @@ inline constexpr float kMouseSensitivity = 0.1f;
 // Game-pad stick deflections below this read 0; the rest is rescaled to 0..1.
 inline constexpr float kGamepadDeadZone = 0.19f;
 
+// What the player tunes: stick deflections below `deadZone` read 0 and the
+// rest is rescaled to 0..1, then multiplied by `padSensitivity` (at most 1);
+// the keyboard's "Horizontal" axis eases at kAxisSensitivity times
+// `steerSensitivity` per second.
+struct InputTuning {
+  float deadZone = kGamepadDeadZone;
+  float padSensitivity = 1;
+  float steerSensitivity = 1;
+};
+
 // An input button is held while any of its keys is.
 struct InputButtonBinding {
   std::string_view name;
@@ -35,7 +45,7 @@ struct DeviceAxisBinding {
   std::vector<KeyCode> positive;
 };
 
-// "Fire1", "Fire2", "Jump", "Submit", "Cancel", "C", "reset".
+// "Fire1", "Fire2", "Jump", "Submit", "Cancel", "C", "reset", "Pause", "Screenshot".
 const std::vector<InputButtonBinding>& inputButtonBindings();
 // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
 const std::vector<DeviceAxisBinding>& deviceAxisBindings();

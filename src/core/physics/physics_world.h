@@ -12,6 +12,7 @@
 #include "core/physics/raycast_hit.h"
 
 #include <limits>
+#include <vector>
 
 namespace skidpad {
 
@@ -39,6 +40,9 @@ class PhysicsWorld : public EngineModule {
   bool linecast(Vec3 from, Vec3 to, uint32_t layerMask, RaycastHit& hit,
                 QueryTriggers triggers = QueryTriggers::Ignore);
   bool linecast(Vec3 from, Vec3 to, RaycastHit& hit) { return linecast(from, to, kDefaultRaycastLayers, hit); }
+
+  // Appends the bodies drawn with interpolation (Rigidbody::interpolation).
+  virtual void interpolatedBodies(std::vector<const Rigidbody*>& out) const {}
 
   virtual Vec3 gravity() const = 0;
   virtual void setGravity(Vec3 g) = 0;

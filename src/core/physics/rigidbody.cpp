@@ -16,6 +16,28 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
   b.field("useGravity", &Rigidbody::useGravity_);
   b.field("isKinematic", &Rigidbody::isKinematic_);
   b.field("centerOfMass", &Rigidbody::centerOfMass_);
+  b.field("interpolation", &Rigidbody::interpolation_);
+}
+
+void Rigidbody::noteStepStart() {
+  const Transform& t = transform();
+  stepStart_ = {t.position(), t.rotation()};
+}
+
+void Rigidbody::noteStepEnd() {
+  const Transform& t = transform();
+  stepEnd_ = {t.position(), t.rotation()};
+  stepped_ = true;
+}
+
+bool Rigidbody::drawnPose(float blend, Vec3& position, Quat& rotation) const {
+  if (!interpolation_ || !stepped_) return false;
+  const Transform& t = transform();
+  // Game code moved it since the step (a respawn): no blend across a jump.
+  if (t.position() != stepEnd_.position || t.rotation() != stepEnd_.rotation) return false;
+  position = lerpUnclamped(stepStart_.position, stepEnd_.position, blend);
+  rotation = slerp(stepStart_.rotation, stepEnd_.rotation, blend);
+  return true;
 }
 
 std::string Rigidbody::checkSettings() const {

@@ -64,6 +64,18 @@ class Rigidbody : public Component {
   bool isSleeping() const;
   void wakeUp();
 
+  // Drawn between its last two physics states, so its motion looks smooth at
+  // any frame rate; what is simulated is not touched. A scene setting.
+  bool interpolation() const { return interpolation_; }
+  void setInterpolation(bool on) { interpolation_ = on; }
+  // The physics module notes the pose before and after each of its steps.
+  void noteStepStart();
+  void noteStepEnd();
+  // The pose to draw at `blend` (0..1) of the way from the state before the
+  // last step to the state after it. False when the body is drawn where its
+  // transform is: interpolation off, no step yet, or moved since the step.
+  bool drawnPose(float blend, Vec3& position, Quat& rotation) const;
+
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
@@ -84,6 +96,13 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool interpolation_ = false;
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  Pose stepStart_, stepEnd_;
+  bool stepped_ = false;
   // NaN while the centre of mass comes from the colliders.
   Vec3 centerOfMass_ = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
   // Velocities kept while no simulated body exists.

@@ -66,4 +66,16 @@ void Camera::describe(TypeBuilder<Camera>& b) {
   b.field("backgroundColor", &Camera::backgroundColor);
 }
 
+void Camera::placedFrom(const Transform& body, bool rigid) {
+  placedFrom_ = &body;
+  placedRigid_ = rigid;
+  placedFrame_ = engine().clock().frameCount;
+}
+
+const Transform* Camera::placedFromBody(bool& rigid) const {
+  if (placedFrame_ != engine().clock().frameCount) return nullptr;
+  rigid = placedRigid_;
+  return placedFrom_;
+}
+
 }  // namespace skidpad

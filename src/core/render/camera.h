@@ -10,7 +10,11 @@
 #include "core/registry/type_registry.h"
 #include "core/render/ray.h"
 
+#include <cstdint>
+
 namespace skidpad {
+
+class Transform;
 
 class Camera : public Component {
  public:
@@ -41,10 +45,24 @@ class Camera : public Component {
   Vec3 worldToViewportPoint(Vec3 world) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
 
+  // A rig that placed this camera from a rigid body's pose this frame names
+  // the body, so that the camera is drawn moved with the body's interpolation:
+  // `rigid` for a rig riding on the body (position and rotation), otherwise
+  // the position only (a camera that follows from behind).
+  void placedFrom(const Transform& body, bool rigid);
+  // The body named this frame, or nullptr.
+  const Transform* placedFromBody(bool& rigid) const;
+
   void onEnable() override;
   void onDisable() override;
 
   static void describe(TypeBuilder<Camera>& b);
+
+ private:
+  // Compared, never followed: the body may be gone by the next frame.
+  const Transform* placedFrom_ = nullptr;
+  bool placedRigid_ = false;
+  int64_t placedFrame_ = -1;
 };
 
 }  // namespace skidpad

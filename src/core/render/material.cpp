@@ -1,12 +1,16 @@
 // Material colour properties and the scene-file form of a material.
 #include "core/render/material.h"
 
+#include <atomic>
+
 namespace skidpad {
 
 namespace {
+// Ids are the renderer's batch keys and materials are made on the loading
+// worker too, so the counter is atomic: two materials never share an id.
 uint64_t nextMaterialId() {
-  static uint64_t next = 1;
-  return next++;
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Colours hold no references, so nothing is ever resolved.

@@ -2,12 +2,15 @@
 #include "core/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace skidpad {
 
 Mesh::Mesh() {
-  static uint64_t next = 1;
-  id_ = next++;
+  // Ids are batch keys and meshes are made on the loading worker too: atomic,
+  // so no two meshes share one.
+  static std::atomic<uint64_t> next{1};
+  id_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Mesh::setVertices(std::vector<Vec3> vertices) {

@@ -1,7 +1,7 @@
 // ParticleSystem: a particle emitter (tyre smoke and the like) with an
 // emission switch. Particles live in world space, so smoke stays where it was
-// made while the car drives on. The renderer advances the simulation as it
-// draws; headless runs keep only the settings and the switch.
+// made while the car drives on. The render world advances them each frame, in
+// every run mode; the renderer only draws them.
 #pragma once
 
 #include "core/math/rgba.h"

@@ -1,6 +1,7 @@
 // RenderWorld: what the renderer draws — the enabled cameras, mesh renderers,
 // particle systems, 3D text labels and lights — and the screen they are drawn
-// to. Components enter and leave it as they are enabled and disabled.
+// to. Components enter and leave it as they are enabled and disabled. It
+// advances the particles each frame, drawn or not.
 #pragma once
 
 #include "core/engine/engine_module.h"
@@ -24,6 +25,9 @@ class RenderWorld : public EngineModule {
   static RenderWorld& of(Engine& engine);
 
   Engine& engine() const { return engine_; }
+
+  // Moves the particle systems on by `dt` at the quality level's particle count.
+  void advance(float dt) override;
 
   Screen screen;
   ComponentList<Camera> cameras;

@@ -24,6 +24,9 @@ struct FrameClock {
   // Frames run so far; the current frame's number during a frame.
   int64_t frameCount = 0;
   bool inPhysicsStep = false;
+  // How far the frame's time has run past the last physics step, in fixed
+  // steps (0..1): the blend of interpolated bodies between their last two states.
+  float physicsBlend = 0;
 };
 
 }  // namespace skidpad

@@ -51,6 +51,7 @@ void UiButton::describe(TypeBuilder<UiButton>& b) {
   b.field("color", &UiButton::color);
   b.field("texture", &UiButton::texture);
   b.field("interactable", &UiButton::interactable);
+  b.field("navigable", &UiButton::navigable);
   b.field("onClick", &UiButton::onClick);
   b.field("onPointerEnter", &UiButton::onPointerEnter);
 }

@@ -18,6 +18,9 @@ class UiButton : public UiElement {
   // Texture of the button face; empty for a plain rounded panel.
   std::string texture;
   bool interactable = true;
+  // Whether the keyboard and game pad can focus it (HUD buttons opt out, so
+  // the arrow keys keep driving).
+  bool navigable = true;
   UiEvent<> onClick;
   UiEvent<> onPointerEnter;
 
@@ -27,6 +30,8 @@ class UiButton : public UiElement {
   bool pressed() const { return pressedBy_ != kNone; }
 
   bool interactive() const override { return true; }
+  bool focusable() const override { return interactable && navigable; }
+  void submit() override { click(); }
   void draw(UiDrawList& out, const TextMetrics& metrics) const override;
   void pointerDown(int pointer, Vec3 position) override;
   void pointerUp(int pointer, Vec3 position, bool inside) override;

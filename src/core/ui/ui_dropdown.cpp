@@ -46,6 +46,16 @@ void UiDropdown::pointerUp(int, Vec3 p, bool inside) {
     }
 }
 
+void UiDropdown::submit() {
+  if (interactable) expanded_ = !expanded_;
+}
+
+bool UiDropdown::adjust(int direction) {
+  if (!interactable) return false;
+  setValue(value_ + direction);
+  return true;
+}
+
 void UiDropdown::onDisable() {
   expanded_ = false;
   UiElement::onDisable();

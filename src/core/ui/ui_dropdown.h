@@ -28,6 +28,10 @@ class UiDropdown : public UiElement {
 
   void onCreate() override;
   bool interactive() const override { return interactable; }
+  bool focusable() const override { return interactable; }
+  // Enter opens or closes the list; left and right choose the option before or after.
+  void submit() override;
+  bool adjust(int direction) override;
   bool hitTest(Vec3 p) const override;
   void draw(UiDrawList& out, const TextMetrics& metrics) const override;
   void pointerUp(int pointer, Vec3 position, bool inside) override;

@@ -42,6 +42,13 @@ class UiElement : public Component {
   // A press somewhere else on the screen (an open dropdown closes).
   virtual void pointerDownElsewhere() {}
 
+  // Keyboard and game-pad focus (see UiSystem): whether arrows and the d-pad
+  // may move onto it, what Enter or A does to it, and whether it takes left
+  // or right itself (-1 or +1; a slider moves its value) instead of moving on.
+  virtual bool focusable() const { return false; }
+  virtual void submit() {}
+  virtual bool adjust(int direction) { return false; }
+
   void onEnable() override;
   void onDisable() override;
 

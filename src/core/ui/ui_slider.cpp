@@ -33,6 +33,14 @@ void UiSlider::pointerDrag(int, Vec3 p) {
   setValue(minValue + (maxValue - minValue) * t);
 }
 
+bool UiSlider::adjust(int direction) {
+  if (!interactable) return false;
+  float step = (maxValue - minValue) / 20;
+  if (wholeNumbers) step = step < 0 ? std::min(-1.0f, std::round(step)) : std::max(1.0f, std::round(step));
+  setValue(value_ + step * static_cast<float>(direction));
+  return true;
+}
+
 void UiSlider::draw(UiDrawList& out, const TextMetrics&) const {
   Rect r = screenRect();
   out.fillRect(r, backgroundColor, r.height * 0.3f);

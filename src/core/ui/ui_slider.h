@@ -28,6 +28,9 @@ class UiSlider : public UiElement {
 
   void onCreate() override;
   bool interactive() const override { return interactable; }
+  bool focusable() const override { return interactable; }
+  // Left and right move the value by a twentieth of the range (1 for whole numbers at least).
+  bool adjust(int direction) override;
   void draw(UiDrawList& out, const TextMetrics& metrics) const override;
   void pointerDown(int pointer, Vec3 position) override { pointerDrag(pointer, position); }
   void pointerDrag(int pointer, Vec3 position) override;

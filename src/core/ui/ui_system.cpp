@@ -2,9 +2,44 @@
 #include "core/ui/ui_system.h"
 
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/render/presentation_services.h"
 
+#include <cmath>
+#include <limits>
+
 namespace skidpad {
+namespace {
+
+bool isUnder(const Object& o, const Object& root) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->object() == &root) return true;
+  return false;
+}
+
+Vec3 centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2, 0}; }
+
+constexpr KeyCode kUpKeys[] = {KeyCode::UpArrow, KeyCode::JoystickButton11};
+constexpr KeyCode kDownKeys[] = {KeyCode::DownArrow, KeyCode::JoystickButton12};
+constexpr KeyCode kLeftKeys[] = {KeyCode::LeftArrow, KeyCode::JoystickButton13};
+constexpr KeyCode kRightKeys[] = {KeyCode::RightArrow, KeyCode::JoystickButton14};
+constexpr KeyCode kSubmitKeys[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0};
+
+template <std::size_t N>
+bool anyDown(const Input& in, const KeyCode (&keys)[N]) {
+  for (KeyCode k : keys)
+    if (in.getKeyDown(k)) return true;
+  return false;
+}
+
+// A stick pushed past half way this frame, as a direction of the screen.
+int stickEdge(float now, float was) {
+  if (now > 0.5f && was <= 0.5f) return 1;
+  if (now < -0.5f && was >= -0.5f) return -1;
+  return 0;
+}
+
+}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), gui_(engine, *this), metrics_(std::make_unique<TextMetrics>()) {}
 
@@ -53,6 +88,64 @@ void UiSystem::routePointer(int id, Vec3 position, bool down, bool held, bool up
   }
 }
 
+std::vector<UiElement*> UiSystem::focusCandidates() const {
+  const Object* scope = nullptr;
+  for (auto it = scopes.items().rbegin(); it != scopes.items().rend() && !scope; ++it) scope = &(*it)->object();
+  std::vector<UiElement*> out;
+  for (UiElement* e : elements.items())
+    if (e->focusable() && (!scope || isUnder(e->object(), *scope))) out.push_back(e);
+  return out;
+}
+
+void UiSystem::moveFocus(const std::vector<UiElement*>& candidates, Vec3 dir) {
+  Vec3 from = centre(focused_->screenRect());
+  UiElement* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (UiElement* e : candidates) {
+    if (e == focused_.get()) continue;
+    Vec3 d = centre(e->screenRect()) - from;
+    float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) continue;
+    float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    float score = along + 2 * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = e;
+    }
+  }
+  if (best) focused_ = Ref<UiElement>(best);
+}
+
+void UiSystem::navigate() {
+  std::vector<UiElement*> candidates = focusCandidates();
+  UiElement* current = focused_.get();
+  if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+    // Focus the widget nearest the screen's top left corner.
+    focused_ = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (UiElement* e : candidates) {
+      Rect r = e->screenRect();
+      float d = std::hypot(r.x, r.y);
+      if (d < best) {
+        best = d;
+        focused_ = Ref<UiElement>(e);
+      }
+    }
+    if (!focused_) return;
+  }
+  const Input& in = engine_.input();
+  if (navigationHeld_) return;
+  Vec3 stick{in.gamepadAxis("Horizontal"), -in.gamepadAxis("Vertical"), 0};
+  int sx = stickEdge(stick.x, stickWas_.x), sy = stickEdge(stick.y, stickWas_.y);
+  stickWas_ = stick;
+  int horizontal = (anyDown(in, kRightKeys) || sx > 0) ? 1 : (anyDown(in, kLeftKeys) || sx < 0) ? -1 : 0;
+  int vertical = (anyDown(in, kDownKeys) || sy > 0) ? 1 : (anyDown(in, kUpKeys) || sy < 0) ? -1 : 0;
+  if (horizontal && !focused_->adjust(horizontal)) moveFocus(candidates, {static_cast<float>(horizontal), 0, 0});
+  if (vertical && focused_) moveFocus(candidates, {0, static_cast<float>(vertical), 0});
+  if (anyDown(in, kSubmitKeys))
+    if (UiElement* e = focused_.get()) e->submit();
+}
+
 void UiSystem::render() {
   const Input& in = engine_.input();
   Vec3 mouse = in.pointerPosition();
@@ -65,7 +158,12 @@ void UiSystem::render() {
     if (UiElement* old = hovered_.get()) old->pointerExit();
     hovered_ = Ref<UiElement>(over);
     if (over) over->pointerEnter();
+    // Only a moving pointer takes the focus: a menu that opens under a resting
+    // pointer keeps its first widget focused.
+    if (over && over->focusable() && mouse != pointerWas_) focused_ = Ref<UiElement>(over);
   }
+  pointerWas_ = mouse;
+  navigate();
   routePointer(-1, mouse, in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0));
   for (const Touch& t : in.touches()) {
     bool down = t.phase == TouchPhase::Began;
@@ -95,6 +193,15 @@ void UiSystem::routeToOverlay() {
 UiDrawList UiSystem::drawList() const {
   UiDrawList out;
   for (UiElement* e : elements.items()) e->draw(out, *metrics_);
+  if (UiElement* f = focused_.get()) {
+    Rect r = f->screenRect();
+    // A dark line inside a light ring, so the focus shows on light and dark buttons alike.
+    auto ring = [&](float grow, Rgba c) {
+      out.outlineRect({r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow}, c, grow + 3);
+    };
+    ring(2, Rgba{0.05f, 0.06f, 0.09f, 1});
+    for (float grow : {4.0f, 5.0f, 6.0f}) ring(grow, Rgba::white());
+  }
   out.append(gui_.drawList());
   if (pointerCaptured()) overlay_.lock()->draw(out);
   return out;

@@ -5,6 +5,7 @@
 #include "core/ui/screen_texture.h"
 #include "core/ui/ui_button.h"
 #include "core/ui/ui_dropdown.h"
+#include "core/ui/ui_focus_scope.h"
 #include "core/ui/ui_image.h"
 #include "core/ui/ui_slider.h"
 #include "core/ui/ui_text.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& registry) {
   registry.add<UiDropdown>("UiDropdown");
   registry.add<UiImage>("UiImage");
   registry.add<ScreenTexture>("ScreenTexture");
+  registry.add<UiFocusScope>("UiFocusScope");
 }
 
 }  // namespace skidpad

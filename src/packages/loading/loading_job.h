@@ -1,7 +1,7 @@
 // LoadingJob: one background preparation of a scene on a worker thread — the
-// scene file read and built into a plan, then each asset file it names warmed
-// in the engine's modules — with the fraction done readable from the main
-// thread. The plan is handed over only through the job's future.
+// scene file read and built into a plan, then each asset file it names
+// decoded by the engine's modules (which upload it when the plan is adopted)
+// — with the fraction done readable from the main thread. The plan is handed over only through the job's future.
 #pragma once
 
 #include "core/engine/engine.h"
@@ -23,8 +23,9 @@ class LoadingJob {
   LoadingJob(const LoadingJob&) = delete;
   LoadingJob& operator=(const LoadingJob&) = delete;
 
-  // Share of the work done, 0..1: building the plan counts one step and each
-  // asset file one more. Exactly 1 once ready() is true for a job that succeeded.
+  // Share of the work done, 0..1, by bytes: each asset file weighs its size
+  // (at least 64 KB, as much as building the plan). Exactly 1 once ready() is
+  // true for a job that succeeded.
   float fraction() const { return shared_->fraction.load(std::memory_order_acquire); }
   // The worker has ended (with a plan, an error, or after a cancel).
   bool ready() const;

@@ -37,6 +37,11 @@ OpenAlAudio::~OpenAlAudio() {
   if (device_) alcCloseDevice(device_);
 }
 
+void OpenAlAudio::sceneLoaded(Scene&) {
+  for (AudioSource* s : AudioSystem::of(engine_).sources.items())
+    if (auto clip = s->currentClip()) bufferFor(clip);
+}
+
 ALuint OpenAlAudio::bufferFor(const std::shared_ptr<AudioClip>& clip) {
   auto it = buffers_.find(clip.get());
   if (it != buffers_.end() && !it->second.first.expired()) return it->second.second;
@@ -151,6 +156,7 @@ void OpenAlAudio::endFrame() {
     alListenerfv(AL_ORIENTATION, orientation);
   }
   for (auto& [src, v] : voices_) v.seen = false;
+  alListenerf(AL_GAIN, AudioSystem::of(engine_).outputGain());
   for (AudioSource* s : AudioSystem::of(engine_).sources.items()) {
     SourceVoices& v = voices_[s];
     v.seen = true;

@@ -28,6 +28,8 @@ class OpenAlAudio : public EngineModule {
   ~OpenAlAudio() override;
 
   void endFrame() override;
+  // Makes the buffers of a new scene's sources before its first frame.
+  void sceneLoaded(Scene& scene) override;
   // Voices sounding now (main clips and one-shots).
   int activeVoices() const;
 

@@ -43,7 +43,8 @@ BulletWorld::BulletWorld(Engine& engine)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      ground_(std::make_unique<WorldGroundCast>(*world_)) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Only moving bodies get new bounds each step; static colliders that are
@@ -307,11 +308,15 @@ void BulletWorld::physicsStep(float dt) {
   if (!(dt > 0)) return;
   sync();
   for (auto& b : bodies_)
-    if (!b->wheels().empty()) wheelModel_.step(*b, *world_, dt);
+    if (b->owner().interpolation()) b->owner().noteStepStart();
+  for (auto& b : bodies_)
+    if (!b->wheels().empty()) wheelModel_.step(*b, *ground_, dt);
   for (auto& b : bodies_) b->startStep();
   world_->stepSimulation(dt, 0, dt);
   for (auto& b : bodies_) b->stopAtSurface(*world_);
   writeBack();
+  for (auto& b : bodies_)
+    if (b->owner().interpolation()) b->owner().noteStepEnd();
   aabbsStale_ = true;
   if (triggerObjects_ > 0 || !triggers_.idle()) {
     movers_.clear();
@@ -346,6 +351,11 @@ bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32
   hit.normal = fromBt(ray.normal);
   hit.collider = Ref<Collider>(ray.collider);
   return true;
+}
+
+void BulletWorld::interpolatedBodies(std::vector<const Rigidbody*>& out) const {
+  for (auto& b : bodies_)
+    if (b->owner().interpolation()) out.push_back(&b->owner());
 }
 
 Vec3 BulletWorld::gravity() const { return fromBt(world_->getGravity()); }

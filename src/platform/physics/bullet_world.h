@@ -7,6 +7,7 @@
 #include "core/physics/physics_world.h"
 #include "platform/physics/bullet_body.h"
 #include "platform/physics/collision_proxy.h"
+#include "platform/physics/ground_cast.h"
 #include "platform/physics/shape_builder.h"
 #include "platform/physics/trigger_tracker.h"
 #include "platform/physics/wheel_model.h"
@@ -33,6 +34,7 @@ class BulletWorld : public PhysicsWorld {
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
                QueryTriggers triggers = QueryTriggers::Ignore) override;
   using PhysicsWorld::raycast;
+  void interpolatedBodies(std::vector<const Rigidbody*>& out) const override;
   Vec3 gravity() const override;
   void setGravity(Vec3 g) override;
   void attach(Rigidbody& body) override;
@@ -47,6 +49,10 @@ class BulletWorld : public PhysicsWorld {
   // Brings the Bullet world up to date with the scene: new, changed and
   // removed components, and transforms moved by game code.
   void sync();
+
+  // Replaces what the wheels stand on (the world itself by default); tests
+  // give the wheel model a scripted ground this way.
+  void setGroundCast(std::unique_ptr<GroundCast> ground) { ground_ = std::move(ground); }
 
  private:
   // A collider and where it lives in the Bullet world.
@@ -86,6 +92,7 @@ class BulletWorld : public PhysicsWorld {
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex_;
   std::vector<WheelCollider*> wheels_;
+  std::unique_ptr<GroundCast> ground_;
   WheelModel wheelModel_;
   TriggerTracker triggers_;
   // Objects that move (bodies, and triggers riding on them), for the trigger tests.

@@ -15,7 +15,7 @@
 #include "core/physics/wheel_collider.h"
 #include "platform/physics/bullet_body.h"
 #include "platform/physics/bullet_convert.h"
-#include "platform/physics/ray_callbacks.h"
+#include "platform/physics/ground_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,31 @@ void WheelModel::computeSprungMasses(const BulletBody& body, float mass) {
   for (std::size_t i = 0; i < n; ++i) sprung_[i] = static_cast<float>(xs[i] / total * mass);
 }
 
-void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, btCollisionWorld& world) {
+WheelModel::Motion WheelModel::predictMotion(BulletBody& body, float dt) {
+  btRigidBody& rb = body.rigidBody();
+  Motion m;
+  m.dt = dt;
+  m.dynamic = body.isDynamic();
+  m.com = rb.getCenterOfMassPosition();
+  m.invMass = rb.getInvMass();
+  m.mass = m.invMass > 0 ? 1 / m.invMass : 0;
+  m.invInertia = rb.getInvInertiaTensorWorld();
+  m.gravity = rb.getGravity().length();
+  body.dampingFactors(dt, m.linDamp, m.angDamp);
+  m.vNow = rb.getLinearVelocity();
+  m.wNow = rb.getAngularVelocity();
+  m.v0 = m.vNow;
+  m.w0 = m.wNow;
+  if (m.dynamic) {
+    m.v0 = m.v0 * m.linDamp + (rb.getTotalForce() * m.invMass + rb.getGravity()) * dt;
+    m.w0 = m.w0 * m.angDamp + m.invInertia * rb.getTotalTorque() * dt;
+  }
+  m.v = m.v0;
+  m.w = m.w0;
+  return m;
+}
+
+void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, GroundCast& ground) {
   const WheelCollider& wc = *c.wheel;
   btMatrix3x3 basis;
   mountingFrame(wc, body, bodyFrame, basis, c.mount);
@@ -138,12 +162,6 @@ void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform
   c.travel = std::max(wc.suspensionDistance(), 0.0f);
   c.inertia = 0.5f * std::max(wc.mass(), 1e-3f) * c.radius * c.radius;
   c.spin = wc.simulation().spinRate;
-  c.load = 0;
-  c.fImpulse = c.sImpulse = c.brakeImpulse = 0;
-  c.fLimit = c.sLimit = c.brakeLimit = 0;
-  c.fSoft = c.sSoft = 0;
-  c.fChassis = c.fMass = c.sMass = 0;
-  c.grips = false;
   c.fDir = c.forward;
   c.sDir = c.side;
 
@@ -153,181 +171,162 @@ void WheelModel::castWheel(Contact& c, const BulletBody& body, const btTransform
   const float lift = c.radius;
   float reach = c.travel + c.radius;
   btVector3 from = c.mount + c.up * lift;
-  btVector3 to = c.mount - c.up * reach;
-  WheelRayCallback ray(&body);
-  world.rayTest(from, to, ray);
+  GroundHit hit;
   // Walls met edge-on are not ground.
-  c.grounded = ray.hasHit() && ray.normal.dot(c.up) > 0.05f;
-  c.ground = nullptr;
-  c.groundVelocity.setZero();
+  c.grounded = ground.cast(from, c.mount - c.up * reach, body, hit) && hit.normal.dot(c.up) > 0.05f;
   if (!c.grounded) {
     c.extension = c.travel;
-    c.collider = nullptr;
     return;
   }
-  float distance = ray.m_closestHitFraction * (reach + lift) - lift;
+  float distance = hit.fraction * (reach + lift) - lift;
   c.extension = std::clamp(distance - c.radius, 0.0f, c.travel);
   c.point = c.mount - c.up * distance;
-  c.normal = ray.normal;
-  c.collider = ray.collider;
-  if (const btRigidBody* other = btRigidBody::upcast(ray.m_collisionObject)) {
+  c.normal = hit.normal;
+  c.collider = hit.collider;
+  if (const btRigidBody* other = hit.body) {
     c.groundVelocity = other->getVelocityInLocalPoint(c.point - other->getCenterOfMassPosition());
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
 }
 
-void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
-  const std::vector<WheelCollider*>& wheels = body.wheels();
-  const std::size_t n = wheels.size();
-  if (n == 0 || !(dt > 0)) return;
-  btRigidBody& rb = body.rigidBody();
-  const bool dynamic = body.isDynamic();
-  const btVector3 com = rb.getCenterOfMassPosition();
-  const float invMass = rb.getInvMass();
-  const float mass = invMass > 0 ? 1 / invMass : 0;
-  const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
-  const float gravity = rb.getGravity().length();
-
-  // (1) The velocity the step would end with, without the wheels.
-  float linDamp, angDamp;
-  body.dampingFactors(dt, linDamp, angDamp);
-  const btVector3 vNow = rb.getLinearVelocity();
-  const btVector3 wNow = rb.getAngularVelocity();
-  btVector3 v0 = vNow, w0 = wNow;
-  if (dynamic) {
-    v0 = v0 * linDamp + (rb.getTotalForce() * invMass + rb.getGravity()) * dt;
-    w0 = w0 * angDamp + invI * rb.getTotalTorque() * dt;
-  }
-
-  // (2) Casts and suspension loads.
-  const btTransform bodyFrame = body.objectFrame();
-  contacts_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    contacts_[i].wheel = wheels[i];
-    castWheel(contacts_[i], body, bodyFrame, world);
-  }
-  computeSprungMasses(body, mass);
-  for (std::size_t i = 0; i < n; ++i) {
+// Spring (preloaded by the sprung mass, so the car rests at the target
+// position) and damper of every grounded wheel.
+void WheelModel::loadSuspensions(const Motion& m) {
+  for (std::size_t i = 0; i < contacts_.size(); ++i) {
     Contact& c = contacts_[i];
     if (!c.grounded) continue;
     const WheelCollider& wc = *c.wheel;
-    c.arm = c.point + c.up * wc.forceAppPointDistance() - com;
+    c.arm = c.point + c.up * wc.forceAppPointDistance() - m.com;
     // The damper works on the motion the body has now; the predicted motion
     // would count this step's gravity as compression.
-    btVector3 rel = vNow + wNow.cross(c.arm) - c.groundVelocity;
+    btVector3 rel = m.vNow + m.wNow.cross(c.arm) - c.groundVelocity;
     const SuspensionSpring& s = wc.suspensionSpring();
     float rest = s.targetPosition * c.travel;
     // Sliding along the ground does not work the suspension; closing in on it does.
     float compressionRate = -rel.dot(c.normal) / std::max(c.normal.dot(c.up), 0.1f);
-    float force = sprung_[i] * gravity + s.spring * (rest - c.extension) + s.damper * compressionRate;
+    float force = sprung_[i] * m.gravity + s.spring * (rest - c.extension) + s.damper * compressionRate;
     c.load = std::max(0.0f, force);
   }
+}
 
-  btVector3 v = v0, w = w0;
-  for (Contact& c : contacts_) {
-    const WheelCollider& wc = *c.wheel;
-    // (3) Motor torque and bearing drag spin the wheel.
-    c.spin += wc.motorTorque() * dt / c.inertia;
-    c.spin /= 1 + wc.wheelDampingRate() * dt / c.inertia;
-    c.brakeLimit = wc.brakeTorque() * dt;
-    if (!c.grounded) {
-      float stop = c.brakeLimit / c.inertia;
-      c.spin = std::fabs(c.spin) <= stop ? 0 : c.spin - std::copysign(stop, c.spin);
-      continue;
-    }
-    if (!dynamic) {
-      btVector3 vp = v0 + w0.cross(c.arm) - c.groundVelocity;
-      c.spin = vp.dot(c.forward) / c.radius;
-      continue;
-    }
-    btVector3 impulse = c.normal * (c.load * dt);
-    v += impulse * invMass;
-    w += invI * c.arm.cross(impulse);
-
-    btVector3 f = c.forward - c.normal * c.normal.dot(c.forward);
-    float fl = f.length();
-    if (fl < 1e-4f) continue;
-    c.fDir = f / fl;
-    c.sDir = c.normal.cross(c.fDir);
-    btVector3 rf = c.arm.cross(c.fDir), rs = c.arm.cross(c.sDir);
-    c.fAngular = invI * rf;
-    c.sAngular = invI * rs;
-    const WheelHit& last = wc.simulation().hit;
-    const WheelFrictionCurve& fc = wc.forwardFriction();
-    const WheelFrictionCurve& sc = wc.sidewaysFriction();
-    float loadImpulse = c.load * dt;
-    c.fLimit = fc.evaluate(last.forwardSlip) * loadImpulse;
-    c.sLimit = sc.evaluate(last.sidewaysSlip) * loadImpulse;
-    // A rolling tyre gives: it reaches its peak grip at the curve's extremum
-    // slip. Near standstill it turns rigid, so a standing car does not creep.
-    float rolling = std::fabs((vNow + wNow.cross(c.arm) - c.groundVelocity).dot(c.fDir));
-    float give = std::min(1.0f, rolling / kFirmBelow);
-    float fPeak = fc.extremumValue * fc.stiffness * loadImpulse;
-    float sPeak = sc.extremumValue * sc.stiffness * loadImpulse;
-    c.fSoft = fPeak > 0 ? give * fc.extremumSlip / fPeak : 0;
-    c.sSoft = sPeak > 0 ? give * sc.extremumSlip / sPeak : 0;
-    c.fChassis = invMass + rf.dot(c.fAngular);
-    c.fMass = 1 / (c.fChassis + c.radius * c.radius / c.inertia + c.fSoft);
-    c.sMass = 1 / (invMass + rs.dot(c.sAngular) + c.sSoft);
-    // Start from most of the last step's grip: a held car needs the same again.
-    const WheelCollider::Simulation& sim = wc.simulation();
-    float warmF = sim.forwardImpulse * kWarmStart, warmS = sim.sideImpulse * kWarmStart;
-    clampToEllipse(warmF, warmS, c.fLimit, c.sLimit);
-    c.fImpulse = warmF;
-    c.sImpulse = warmS;
-    c.brakeImpulse = std::clamp(sim.brakeImpulse * kWarmStart, -c.brakeLimit, c.brakeLimit);
-    v += (c.fDir * warmF + c.sDir * warmS) * invMass;
-    w += c.fAngular * warmF + c.sAngular * warmS;
-    c.spin += (c.brakeImpulse - warmF * c.radius) / c.inertia;
-    c.grips = true;
+// Motor torque and bearing drag spin the wheel; a wheel in the air is
+// stopped by its brake, one under a body that does not move rolls with it.
+void WheelModel::spinWheel(Contact& c, const Motion& m) {
+  const WheelCollider& wc = *c.wheel;
+  c.spin += wc.motorTorque() * m.dt / c.inertia;
+  c.spin /= 1 + wc.wheelDampingRate() * m.dt / c.inertia;
+  c.brakeLimit = wc.brakeTorque() * m.dt;
+  if (!c.grounded) {
+    float stop = c.brakeLimit / c.inertia;
+    c.spin = std::fabs(c.spin) <= stop ? 0 : c.spin - std::copysign(stop, c.spin);
+    return;
   }
+  if (!m.dynamic) {
+    btVector3 vp = m.v0 + m.w0.cross(c.arm) - c.groundVelocity;
+    c.spin = vp.dot(c.forward) / c.radius;
+  }
+}
 
-  // (4) Brake, rolling and sideways grip, all wheels together.
-  if (dynamic) {
-    for (int pass = 0; pass < kIterations; ++pass) {
-      // Sweeps alternate in direction, so no wheel gets the last word.
-      for (std::size_t k = 0; k < n; ++k) {
-        Contact& c = contacts_[pass % 2 == 0 ? k : n - 1 - k];
-        if (!c.grips) continue;
-        btVector3 vp = v + w.cross(c.arm) - c.groundVelocity;
-        float roll = vp.dot(c.fDir);
-        float slipS = vp.dot(c.sDir);
-        float ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
-        // Rolling grip and brake together: first as if the brake holds the
-        // wheel still, then, when that needs more than the brake has, with
-        // the brake slipping at its limit and the wheel free to turn.
-        float nf, brake = c.brakeImpulse, spin;
-        bool held = false;
-        if (c.brakeLimit > 0) {
-          nf = c.fImpulse - (roll + c.fSoft * c.fImpulse) / (c.fChassis + c.fSoft);
-          clampToEllipse(nf, ns, c.fLimit, c.sLimit);
-          brake = c.brakeImpulse + (nf - c.fImpulse) * c.radius - c.spin * c.inertia;
-          held = std::fabs(brake) <= c.brakeLimit;
-          if (!held) brake = std::clamp(brake, -c.brakeLimit, c.brakeLimit);
-        }
-        if (held) {
-          spin = 0;
-        } else {
-          float turned = c.spin + (brake - c.brakeImpulse) / c.inertia;
-          float slipF = roll - turned * c.radius;
-          nf = c.fImpulse - (slipF + c.fSoft * c.fImpulse) * c.fMass;
-          ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
-          clampToEllipse(nf, ns, c.fLimit, c.sLimit);
-          spin = turned - (nf - c.fImpulse) * c.radius / c.inertia;
-        }
-        float df = nf - c.fImpulse, ds = ns - c.sImpulse;
-        c.fImpulse = nf;
-        c.sImpulse = ns;
-        c.brakeImpulse = brake;
-        c.spin = spin;
-        v += (c.fDir * df + c.sDir * ds) * invMass;
-        w += c.fAngular * df + c.sAngular * ds;
-      }
+// Pushes the body by the suspension load, sets up the tyre frame, limits and
+// effective masses, and applies most of the last step's grip as a start.
+void WheelModel::prepareGrip(Contact& c, Motion& m) {
+  const WheelCollider& wc = *c.wheel;
+  const float dt = m.dt;
+  btVector3 impulse = c.normal * (c.load * dt);
+  m.v += impulse * m.invMass;
+  m.w += m.invInertia * c.arm.cross(impulse);
+
+  btVector3 f = c.forward - c.normal * c.normal.dot(c.forward);
+  float fl = f.length();
+  if (fl < 1e-4f) return;
+  c.fDir = f / fl;
+  c.sDir = c.normal.cross(c.fDir);
+  btVector3 rf = c.arm.cross(c.fDir), rs = c.arm.cross(c.sDir);
+  c.fAngular = m.invInertia * rf;
+  c.sAngular = m.invInertia * rs;
+  const WheelHit& last = wc.simulation().hit;
+  const WheelFrictionCurve& fc = wc.forwardFriction();
+  const WheelFrictionCurve& sc = wc.sidewaysFriction();
+  float loadImpulse = c.load * dt;
+  c.fLimit = fc.evaluate(last.forwardSlip) * loadImpulse;
+  c.sLimit = sc.evaluate(last.sidewaysSlip) * loadImpulse;
+  // A rolling tyre gives: it reaches its peak grip at the curve's extremum
+  // slip. Near standstill it turns rigid, so a standing car does not creep.
+  float rolling = std::fabs((m.vNow + m.wNow.cross(c.arm) - c.groundVelocity).dot(c.fDir));
+  float give = std::min(1.0f, rolling / kFirmBelow);
+  float fPeak = fc.extremumValue * fc.stiffness * loadImpulse;
+  float sPeak = sc.extremumValue * sc.stiffness * loadImpulse;
+  c.fSoft = fPeak > 0 ? give * fc.extremumSlip / fPeak : 0;
+  c.sSoft = sPeak > 0 ? give * sc.extremumSlip / sPeak : 0;
+  c.fChassis = m.invMass + rf.dot(c.fAngular);
+  c.fMass = 1 / (c.fChassis + c.radius * c.radius / c.inertia + c.fSoft);
+  c.sMass = 1 / (m.invMass + rs.dot(c.sAngular) + c.sSoft);
+  // Start from most of the last step's grip: a held car needs the same again.
+  const WheelCollider::Simulation& sim = wc.simulation();
+  float warmF = sim.forwardImpulse * kWarmStart, warmS = sim.sideImpulse * kWarmStart;
+  clampToEllipse(warmF, warmS, c.fLimit, c.sLimit);
+  c.fImpulse = warmF;
+  c.sImpulse = warmS;
+  c.brakeImpulse = std::clamp(sim.brakeImpulse * kWarmStart, -c.brakeLimit, c.brakeLimit);
+  m.v += (c.fDir * warmF + c.sDir * warmS) * m.invMass;
+  m.w += c.fAngular * warmF + c.sAngular * warmS;
+  c.spin += (c.brakeImpulse - warmF * c.radius) / c.inertia;
+  c.grips = true;
+}
+
+// One tyre's brake, rolling and sideways grip against the body's motion so far.
+void WheelModel::solveContact(Contact& c, Motion& m) {
+  btVector3 vp = m.v + m.w.cross(c.arm) - c.groundVelocity;
+  float roll = vp.dot(c.fDir);
+  float slipS = vp.dot(c.sDir);
+  float ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
+  // Rolling grip and brake together: first as if the brake holds the wheel
+  // still, then, when that needs more than the brake has, with the brake
+  // slipping at its limit and the wheel free to turn.
+  float nf, brake = c.brakeImpulse, spin;
+  bool held = false;
+  if (c.brakeLimit > 0) {
+    nf = c.fImpulse - (roll + c.fSoft * c.fImpulse) / (c.fChassis + c.fSoft);
+    clampToEllipse(nf, ns, c.fLimit, c.sLimit);
+    brake = c.brakeImpulse + (nf - c.fImpulse) * c.radius - c.spin * c.inertia;
+    held = std::fabs(brake) <= c.brakeLimit;
+    if (!held) brake = std::clamp(brake, -c.brakeLimit, c.brakeLimit);
+  }
+  if (held) {
+    spin = 0;
+  } else {
+    float turned = c.spin + (brake - c.brakeImpulse) / c.inertia;
+    float slipF = roll - turned * c.radius;
+    nf = c.fImpulse - (slipF + c.fSoft * c.fImpulse) * c.fMass;
+    ns = c.sImpulse - (slipS + c.sSoft * c.sImpulse) * c.sMass;
+    clampToEllipse(nf, ns, c.fLimit, c.sLimit);
+    spin = turned - (nf - c.fImpulse) * c.radius / c.inertia;
+  }
+  float df = nf - c.fImpulse, ds = ns - c.sImpulse;
+  c.fImpulse = nf;
+  c.sImpulse = ns;
+  c.brakeImpulse = brake;
+  c.spin = spin;
+  m.v += (c.fDir * df + c.sDir * ds) * m.invMass;
+  m.w += c.fAngular * df + c.sAngular * ds;
+}
+
+// Brake, rolling and sideways grip, all wheels together.
+void WheelModel::solveGrip(Motion& m) {
+  const std::size_t n = contacts_.size();
+  for (int pass = 0; pass < kIterations; ++pass) {
+    // Sweeps alternate in direction, so no wheel gets the last word.
+    for (std::size_t k = 0; k < n; ++k) {
+      Contact& c = contacts_[pass % 2 == 0 ? k : n - 1 - k];
+      if (c.grips) solveContact(c, m);
     }
   }
+}
 
-  // (5) Results for the wheels, the body and whatever the wheels stand on.
-  for (std::size_t i = 0; i < n; ++i) {
+// Results for the wheels, the body and whatever the wheels stand on.
+void WheelModel::writeResults(BulletBody& body, const Motion& m) {
+  const float dt = m.dt;
+  for (std::size_t i = 0; i < contacts_.size(); ++i) {
     Contact& c = contacts_[i];
     WheelCollider::Simulation& sim = c.wheel->simulation();
     sim.extension = c.extension;
@@ -344,7 +343,7 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
       sim.hit = WheelHit{};
       continue;
     }
-    btVector3 vp = v + w.cross(c.arm) - c.groundVelocity;
+    btVector3 vp = m.v + m.w.cross(c.arm) - c.groundVelocity;
     WheelHit& hit = sim.hit;
     hit.point = fromBt(c.point);
     hit.normal = fromBt(c.normal);
@@ -354,16 +353,37 @@ void WheelModel::step(BulletBody& body, btCollisionWorld& world, float dt) {
     hit.forwardSlip = c.spin * c.radius - vp.dot(c.fDir);
     hit.sidewaysSlip = vp.dot(c.sDir);
     hit.collider = Ref<Collider>(c.collider);
-    if (c.ground && dynamic) {
+    if (c.ground && m.dynamic) {
       btVector3 j = c.normal * (c.load * dt) + c.fDir * c.fImpulse + c.sDir * c.sImpulse;
       c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
       c.ground->activate(true);
     }
   }
-  if (dynamic) {
-    rb.setLinearVelocity(rb.getLinearVelocity() + (v - v0) / linDamp);
-    rb.setAngularVelocity(rb.getAngularVelocity() + (w - w0) / angDamp);
+  if (!m.dynamic) return;
+  btRigidBody& rb = body.rigidBody();
+  rb.setLinearVelocity(rb.getLinearVelocity() + (m.v - m.v0) / m.linDamp);
+  rb.setAngularVelocity(rb.getAngularVelocity() + (m.w - m.w0) / m.angDamp);
+}
+
+void WheelModel::step(BulletBody& body, GroundCast& ground, float dt) {
+  const std::vector<WheelCollider*>& wheels = body.wheels();
+  const std::size_t n = wheels.size();
+  if (n == 0 || !(dt > 0)) return;
+  Motion m = predictMotion(body, dt);
+  const btTransform bodyFrame = body.objectFrame();
+  contacts_.assign(n, Contact{});
+  for (std::size_t i = 0; i < n; ++i) {
+    contacts_[i].wheel = wheels[i];
+    castWheel(contacts_[i], body, bodyFrame, ground);
   }
+  computeSprungMasses(body, m.mass);
+  loadSuspensions(m);
+  for (Contact& c : contacts_) {
+    spinWheel(c, m);
+    if (c.grounded && m.dynamic) prepareGrip(c, m);
+  }
+  if (m.dynamic) solveGrip(m);
+  writeResults(body, m);
 }
 
 }  // namespace skidpad

@@ -14,6 +14,7 @@ namespace skidpad {
 
 class BulletBody;
 class Collider;
+class GroundCast;
 class WheelCollider;
 
 class WheelModel {
@@ -21,39 +22,61 @@ class WheelModel {
   // Gauss-Seidel passes over a body's tyre contacts per step.
   static constexpr int kIterations = 3;
 
-  // Casts, loads and drives the wheels of `body`, changing its velocities so
-  // that the next world step carries them out.
-  void step(BulletBody& body, btCollisionWorld& world, float dt);
+  // Casts, loads and drives the wheels of `body` on `ground`, changing its
+  // velocities so that the next world step carries them out.
+  void step(BulletBody& body, GroundCast& ground, float dt);
 
  private:
-  struct Contact {
-    WheelCollider* wheel;
-    btVector3 mount, up, forward, side;
-    float radius, travel, extension;
-    float inertia, spin;
-    // Ground contact.
-    bool grounded;
-    btVector3 point, normal;
-    Collider* collider;
-    btRigidBody* ground;
-    btVector3 groundVelocity;
-    float load;
-    // Tyre frame and effective masses at the contact.
-    btVector3 arm, fDir, sDir, fAngular, sAngular;
-    // Inverse mass of the body along fDir at the contact; effective masses
-    // with the wheel free to turn (fMass) and sideways (sMass).
-    float fChassis, fMass, sMass;
-    // Give of the tyre: slip speed per unit of friction impulse.
-    float fSoft, sSoft;
-    float fLimit, sLimit, brakeLimit;
-    // The tyre takes part in the grip solve.
-    bool grips;
-    // Impulses gathered by the passes.
-    float fImpulse, sImpulse, brakeImpulse;
+  // The body's motion over one step, as the solve sees it.
+  struct Motion {
+    float dt = 0;
+    bool dynamic = false;
+    btVector3 com{0, 0, 0};
+    float invMass = 0, mass = 0, gravity = 0;
+    btMatrix3x3 invInertia = btMatrix3x3::getIdentity();
+    // What Bullet's damping leaves of the velocities over the step.
+    float linDamp = 1, angDamp = 1;
+    // Velocities now, predicted for the step's end without the wheels
+    // (v0, w0), and with the wheels' impulses so far (v, w).
+    btVector3 vNow{0, 0, 0}, wNow{0, 0, 0}, v0{0, 0, 0}, w0{0, 0, 0}, v{0, 0, 0}, w{0, 0, 0};
   };
 
-  void castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, btCollisionWorld& world);
+  struct Contact {
+    WheelCollider* wheel = nullptr;
+    btVector3 mount{0, 0, 0}, up{0, 1, 0}, forward{0, 0, 1}, side{1, 0, 0};
+    float radius = 0, travel = 0, extension = 0;
+    float inertia = 0, spin = 0;
+    // Ground contact.
+    bool grounded = false;
+    btVector3 point{0, 0, 0}, normal{0, 1, 0};
+    Collider* collider = nullptr;
+    // A dynamic body under the wheel, which takes the tyre's reaction.
+    btRigidBody* ground = nullptr;
+    btVector3 groundVelocity{0, 0, 0};
+    float load = 0;
+    // Tyre frame and effective masses at the contact.
+    btVector3 arm{0, 0, 0}, fDir{0, 0, 1}, sDir{1, 0, 0}, fAngular{0, 0, 0}, sAngular{0, 0, 0};
+    // Inverse mass of the body along fDir at the contact; effective masses
+    // with the wheel free to turn (fMass) and sideways (sMass).
+    float fChassis = 0, fMass = 0, sMass = 0;
+    // Give of the tyre: slip speed per unit of friction impulse.
+    float fSoft = 0, sSoft = 0;
+    float fLimit = 0, sLimit = 0, brakeLimit = 0;
+    // The tyre takes part in the grip solve.
+    bool grips = false;
+    // Impulses gathered by the passes.
+    float fImpulse = 0, sImpulse = 0, brakeImpulse = 0;
+  };
+
+  static Motion predictMotion(BulletBody& body, float dt);
+  void castWheel(Contact& c, const BulletBody& body, const btTransform& bodyFrame, GroundCast& ground);
   void computeSprungMasses(const BulletBody& body, float mass);
+  void loadSuspensions(const Motion& m);
+  static void spinWheel(Contact& c, const Motion& m);
+  static void prepareGrip(Contact& c, Motion& m);
+  void solveGrip(Motion& m);
+  static void solveContact(Contact& c, Motion& m);
+  void writeResults(BulletBody& body, const Motion& m);
 
   std::vector<Contact> contacts_;
   std::vector<float> sprung_;

@@ -1,4 +1,5 @@
-// The frame's passes: shadow map, sky, opaque, transparent, particles, text.
+// The frame's steps: view, gather, shadow map, target, sky, opaque and
+// transparent surfaces, particles, text, and onto the screen.
 #include "platform/render/gl_renderer.h"
 
 #include "core/engine/engine.h"
@@ -11,9 +12,7 @@
 #include "core/render/quality_settings.h"
 #include "core/render/render_world.h"
 #include "core/render/text_mesh.h"
-#include "core/ui/text_anchor.h"
 #include "platform/render/glyph_source.h"
-#include "platform/render/mat4.h"
 #include "platform/render/mesh_file.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/shader_sources.h"
@@ -32,14 +31,6 @@ constexpr float kShadowHalfExtent = 45;
 
 Vec3 rgb(Rgba c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
-uint32_t nextCodepoint(const std::string& s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-  uint32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(const std::string& assetsDir, std::string& error) {
@@ -90,6 +81,17 @@ const GpuMesh* GlRenderer::meshFor(const std::string& name) {
   const GpuMesh* raw = mesh.get();
   meshes_[name] = std::move(mesh);
   return raw;
+}
+
+void GlRenderer::adopt(DecodedBatch batch) {
+  for (auto& [name, data] : batch.meshes) {
+    if (meshes_.count(name)) continue;
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->upload(data);
+    meshes_[name] = std::move(mesh);
+  }
+  for (const DecodedImage& image : batch.images)
+    textures_.adopt(image.name, image.width, image.height, image.rgba.data());
 }
 
 void GlRenderer::releaseTarget(Target& t) {
@@ -190,157 +192,194 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-
-  // ---- Gather: static meshes one by one, run-time meshes merged per material.
+  poses_.begin(engine);
+  View view = viewOf(engine, *cam, width, height);
   std::vector<DrawItem> opaque, transparent;
+  gather(world, view, opaque, transparent);
+  drawShadowMap(engine, q, view, opaque);
+  beginTarget(q, view);
+  drawSky(view);
+  setSurfaceFrame(q, view);
+  drawSurfaces(opaque, transparent);
+  drawParticles(world, view);
+  drawText(world);
+  present(view, width, height);
+}
+
+GlRenderer::View GlRenderer::viewOf(Engine& engine, const Camera& cam, int width, int height) const {
+  View v;
+  v.camera = &cam;
+  poses_.cameraPose(cam, v.position, v.rotation);
+  v.width = width;
+  v.height = height;
+  float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  Mat4 proj = Mat4::perspective(cam.fieldOfView, aspect, cam.nearClipPlane, cam.farClipPlane);
+  v.viewProj = proj * Mat4::view(v.position, v.rotation);
+  Light* sun = Light::sun(engine);
+  v.sunDirection = sun ? sun->transform().forward() : Quat::euler(50, -30, 0) * Vec3::forward();
+  v.sunColor = sun ? rgb(sun->color, sun->intensity) : Vec3{1, 0.96f, 0.88f};
+  v.ambient = sun ? rgb(sun->ambientColor) : Vec3{0.38f, 0.42f, 0.5f};
+  return v;
+}
+
+// Static meshes one by one, run-time meshes merged per material.
+void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<DrawItem>& opaque,
+                        std::vector<DrawItem>& transparent) {
   for (auto& [id, b] : batches_) {
     b.vertices.clear();
     b.indices.clear();
     b.meshes = 0;
     b.material = nullptr;
   }
-  std::vector<std::shared_ptr<Material>> keepAlive;
-  Transform& camT = cam->transform();
-  Vec3 camPos = camT.position();
+  frameMaterials_.clear();
   for (MeshRenderer* r : world.renderers.items()) {
-    const Material* mat = r->sharedMaterial().get();
-    Transform& t = r->transform();
     if (r->mesh.empty()) {
-      MeshFilter* f = r->filter();
-      const Mesh* mesh = f ? f->mesh().get() : nullptr;
-      if (!mesh || mesh->triangles().empty()) continue;
-      Batch& b = batches_[mat->id()];
-      if (!b.material) keepAlive.push_back(r->sharedMaterial());
-      b.material = mat;
-      uint32_t base = static_cast<uint32_t>(b.vertices.size() / GpuMesh::kStride);
-      Quat rot = t.rotation();
-      Vec3 pos = t.position(), scl = t.lossyScale();
-      bool identity = pos == Vec3{} && rot == Quat::identity() && scl == Vec3::one();
-      const auto& vs = mesh->vertices();
-      const auto& ns = mesh->normals();
-      const auto& uvs = mesh->uvs();
-      for (std::size_t i = 0; i < vs.size(); ++i) {
-        Vec3 p = identity ? vs[i] : pos + rot * scale(vs[i], scl);
-        Vec3 n = i < ns.size() ? (identity ? ns[i] : rot * ns[i]) : Vec3{0, 1, 0};
-        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
-        b.vertices.insert(b.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-      }
-      for (int idx : mesh->triangles()) b.indices.push_back(base + static_cast<uint32_t>(idx));
-      if (b.meshes++ == 0) b.centre = pos + rot * mesh->vertices()[0];
-      ++stats_.batchedMeshes;
+      addToBatch(*r);
       continue;
     }
     const GpuMesh* gpu = meshFor(r->mesh);
     if (!gpu) continue;
+    const Material* mat = r->sharedMaterial().get();
+    const Transform& t = r->transform();
     DrawItem item{r, gpu, mat, {}, {}, 0};
-    Quat rot = t.rotation();
-    Vec3 pos = t.position(), scl = t.lossyScale();
+    Vec3 pos, scl = t.lossyScale();
+    Quat rot;
+    poses_.pose(t, pos, rot);
     Mat4 model = Mat4::trs(pos, rot, scl);
     std::memcpy(item.model, model.data(), sizeof item.model);
     auto nm = normalMatrix(rot, scl);
     std::memcpy(item.normal, nm.data(), sizeof item.normal);
-    item.distance = (pos - camPos).sqrMagnitude();
+    item.distance = (pos - view.position).sqrMagnitude();
     (mat->transparent() ? transparent : opaque).push_back(item);
   }
   std::erase_if(batches_, [](auto& kv) { return kv.second.material == nullptr; });
+}
 
-  // ---- Camera and sun.
-  float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-  Mat4 view = Mat4::view(camPos, camT.rotation());
-  Mat4 proj = Mat4::perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
-  Mat4 viewProj = proj * view;
-  Light* sun = Light::sun(engine);
-  Vec3 sunDir = sun ? sun->transform().forward() : Quat::euler(50, -30, 0) * Vec3::forward();
-  Vec3 sunColor = sun ? rgb(sun->color, sun->intensity) : Vec3{1, 0.96f, 0.88f};
-  Vec3 ambient = sun ? rgb(sun->ambientColor) : Vec3{0.38f, 0.42f, 0.5f};
-
-  // ---- Shadow map.
-  shadowsOn_ = q.shadows && sun && sun->shadows;
-  Mat4 lightViewProj;
-  if (shadowsOn_) {
-    ensureShadowMap(q.shadowMapSize);
-    Vec3 focus = camPos + camT.forward() * (kShadowHalfExtent * 0.6f);
-    // Snap the focus to whole shadow-map texels so shadow edges do not crawl as the camera moves.
-    float texel = 2 * kShadowHalfExtent / static_cast<float>(shadowSize_);
-    Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Vec3 inLight = lightRot.inverse() * focus;
-    inLight = {std::floor(inLight.x / texel) * texel, std::floor(inLight.y / texel) * texel, inLight.z};
-    focus = lightRot * inLight;
-    Mat4 lightView = Mat4::view(focus - sunDir * 150, lightRot);
-    lightViewProj = Mat4::orthographic(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    shadow_.use();
-    shadow_.setMat4("uLightViewProj", lightViewProj.data());
-    for (auto& item : opaque) {
-      if (!item.renderer->castShadows) continue;
-      shadow_.setMat4("uModel", item.model);
-      item.mesh->draw();
-      ++stats_.drawCalls;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+void GlRenderer::addToBatch(const MeshRenderer& r) {
+  MeshFilter* f = r.filter();
+  const Mesh* mesh = f ? f->mesh().get() : nullptr;
+  if (!mesh || mesh->triangles().empty()) return;
+  const Material* mat = r.sharedMaterial().get();
+  // The batch points at the material: keep it alive for the frame.
+  Batch& b = batches_[mat->id()];
+  if (!b.material) frameMaterials_.push_back(r.sharedMaterial());
+  b.material = mat;
+  uint32_t base = static_cast<uint32_t>(b.vertices.size() / GpuMesh::kStride);
+  const Transform& t = r.transform();
+  Vec3 pos, scl = t.lossyScale();
+  Quat rot;
+  poses_.pose(t, pos, rot);
+  bool identity = pos == Vec3{} && rot == Quat::identity() && scl == Vec3::one();
+  const auto& vs = mesh->vertices();
+  const auto& ns = mesh->normals();
+  const auto& uvs = mesh->uvs();
+  for (std::size_t i = 0; i < vs.size(); ++i) {
+    Vec3 p = identity ? vs[i] : pos + rot * scale(vs[i], scl);
+    Vec3 n = i < ns.size() ? (identity ? ns[i] : rot * ns[i]) : Vec3{0, 1, 0};
+    Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+    b.vertices.insert(b.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
+  for (int idx : mesh->triangles()) b.indices.push_back(base + static_cast<uint32_t>(idx));
+  if (b.meshes++ == 0) b.centre = pos + rot * mesh->vertices()[0];
+  ++stats_.batchedMeshes;
+}
 
-  // ---- Main target: scaled and multisampled as the quality level says.
-  int sw = std::max(1, static_cast<int>(static_cast<float>(width) * q.resolutionScale));
-  int sh = std::max(1, static_cast<int>(static_cast<float>(height) * q.resolutionScale));
-  bool direct = sw == width && sh == height && q.antiAliasing == 0;
-  if (direct) {
+void GlRenderer::drawShadowMap(Engine& engine, const QualityLevel& q, View& view, const std::vector<DrawItem>& opaque) {
+  Light* sun = Light::sun(engine);
+  shadowsOn_ = q.shadows && sun && sun->shadows;
+  if (!shadowsOn_) return;
+  ensureShadowMap(q.shadowMapSize);
+  const Vec3 sunDir = view.sunDirection;
+  Vec3 focus = view.position + view.rotation * Vec3::forward() * (kShadowHalfExtent * 0.6f);
+  // Snap the focus to whole shadow-map texels so shadow edges do not crawl as the camera moves.
+  float texel = 2 * kShadowHalfExtent / static_cast<float>(shadowSize_);
+  Quat lightRot = Quat::lookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+  Vec3 inLight = lightRot.inverse() * focus;
+  inLight = {std::floor(inLight.x / texel) * texel, std::floor(inLight.y / texel) * texel, inLight.z};
+  focus = lightRot * inLight;
+  Mat4 lightView = Mat4::view(focus - sunDir * 150, lightRot);
+  view.lightViewProj = Mat4::orthographic(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.use();
+  shadow_.setMat4("uLightViewProj", view.lightViewProj.data());
+  for (auto& item : opaque) {
+    if (!item.renderer->castShadows) continue;
+    shadow_.setMat4("uModel", item.model);
+    item.mesh->draw();
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// The main target: scaled and multisampled as the quality level says.
+void GlRenderer::beginTarget(const QualityLevel& q, View& view) {
+  const int width = view.width, height = view.height;
+  view.width = std::max(1, static_cast<int>(static_cast<float>(width) * q.resolutionScale));
+  view.height = std::max(1, static_cast<int>(static_cast<float>(height) * q.resolutionScale));
+  view.direct = view.width == width && view.height == height && q.antiAliasing == 0;
+  if (view.direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else {
-    ensureTarget(scene_, sw, sh, q.antiAliasing);
+    ensureTarget(scene_, view.width, view.height, q.antiAliasing);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   }
-  glViewport(0, 0, sw, sh);
-  Rgba bg = cam->backgroundColor;
+  glViewport(0, 0, view.width, view.height);
+  Rgba bg = view.camera->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-  if (cam->skybox) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    sky_.use();
-    Mat4 inv = viewProj.inverse();
-    sky_.setMat4("uInverseViewProj", inv.data());
-    sky_.set("uCameraPos", camPos.x, camPos.y, camPos.z);
-    sky_.set("uSunDirection", sunDir.x, sunDir.y, sunDir.z);
-    sky_.set("uZenith", kZenith.x, kZenith.y, kZenith.z);
-    sky_.set("uHorizon", kHorizon.x, kHorizon.y, kHorizon.z);
-    sky_.set("uGround", kGround.x, kGround.y, kGround.z);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    ++stats_.drawCalls;
-  }
+void GlRenderer::drawSky(const View& view) {
+  if (!view.camera->skybox) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  Mat4 inv = view.viewProj.inverse();
+  sky_.setMat4("uInverseViewProj", inv.data());
+  sky_.set("uCameraPos", view.position.x, view.position.y, view.position.z);
+  sky_.set("uSunDirection", view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
+  sky_.set("uZenith", kZenith.x, kZenith.y, kZenith.z);
+  sky_.set("uHorizon", kHorizon.x, kHorizon.y, kHorizon.z);
+  sky_.set("uGround", kGround.x, kGround.y, kGround.z);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
 
+void GlRenderer::setSurfaceFrame(const QualityLevel& q, const View& view) {
   surface_.use();
-  surface_.setMat4("uViewProj", viewProj.data());
-  surface_.setMat4("uLightViewProj", lightViewProj.data());
+  surface_.setMat4("uViewProj", view.viewProj.data());
+  surface_.setMat4("uLightViewProj", view.lightViewProj.data());
   surface_.set("uTexture", 0);
   surface_.set("uShadowMap", 1);
   surface_.set("uSoftShadows", q.softShadows ? 1 : 0);
   surface_.set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  surface_.set("uSunDirection", sunDir.x, sunDir.y, sunDir.z);
-  surface_.set("uSunColor", sunColor.x, sunColor.y, sunColor.z);
-  surface_.set("uAmbient", ambient.x, ambient.y, ambient.z);
-  surface_.set("uCameraPos", camPos.x, camPos.y, camPos.z);
-  Vec3 fog = cam->skybox ? kHorizon : Vec3{bg.r, bg.g, bg.b};
+  surface_.set("uSunDirection", view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
+  surface_.set("uSunColor", view.sunColor.x, view.sunColor.y, view.sunColor.z);
+  surface_.set("uAmbient", view.ambient.x, view.ambient.y, view.ambient.z);
+  surface_.set("uCameraPos", view.position.x, view.position.y, view.position.z);
+  Rgba bg = view.camera->backgroundColor;
+  Vec3 fog = view.camera->skybox ? kHorizon : Vec3{bg.r, bg.g, bg.b};
   surface_.set("uFogColor", fog.x, fog.y, fog.z);
   surface_.set("uFogDensity", kFogDensity);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
+}
 
+void GlRenderer::drawSurfaces(std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
   // Opaque: culled back faces, depth written.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -361,24 +400,23 @@ void GlRenderer::render(Engine& engine, int width, int height) {
   for (auto& [id, b] : batches_)
     if (b.material->transparent()) drawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   for (auto& item : transparent) drawItem(item);
+}
 
-  // Particles: camera-facing quads, one batch per texture.
+// Camera-facing quads, one batch per texture.
+void GlRenderer::drawParticles(const RenderWorld& world, const View& view) {
   sprite_.use();
-  sprite_.setMat4("uViewProj", viewProj.data());
+  sprite_.setMat4("uViewProj", view.viewProj.data());
   sprite_.set("uTexture", 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  Vec3 right = camT.right(), up = camT.up();
-  float dt = engine.clock().deltaTime;
-  std::map<std::string, std::vector<ParticleSystem*>> byTexture;
-  for (ParticleSystem* ps : world.particleSystems.items()) {
-    ps->simulate(dt, q.particleScale);
-    byTexture[ps->texture].push_back(ps);
-  }
+  const Vec3 right = view.rotation * Vec3::right(), up = view.rotation * Vec3::up();
+  std::map<std::string, std::vector<const ParticleSystem*>> byTexture;
+  for (const ParticleSystem* ps : world.particleSystems.items()) byTexture[ps->texture].push_back(ps);
   for (auto& [tex, systems] : byTexture) {
     glBindTexture(GL_TEXTURE_2D, textures_.get(tex.empty() ? "smoke" : tex));
-    for (ParticleSystem* ps : systems)
+    for (const ParticleSystem* ps : systems)
       for (const Particle& p : ps->particles()) {
         float s = ps->sizeOf(p) * 0.5f;
         Vec3 r = right * s, u = up * s;
@@ -389,56 +427,31 @@ void GlRenderer::render(Engine& engine, int width, int height) {
     if (sprites_->quadCount()) ++stats_.drawCalls;
     sprites_->flush();
   }
+}
 
-  // 3D text: glyph quads in each label's x-y plane.
+// Glyph quads in each label's x-y plane.
+void GlRenderer::drawText(const RenderWorld& world) {
   if (glyphs_ && !world.textMeshes.items().empty()) {
     glBindTexture(GL_TEXTURE_2D, glyphs_->atlasTexture());
-    for (TextMesh* tm : world.textMeshes.items()) {
-      if (tm->text.empty()) continue;
-      float k = tm->characterSize / glyphs_->lineHeight();
-      // Lay the lines out in font pixels first, to know the block's size.
-      struct Placed {
-        Glyph g;
-        float penX, penY;
-      };
-      std::vector<Placed> placed;
-      float penX = 0, penY = 0, widest = 0;
-      for (std::size_t i = 0; i < tm->text.size();) {
-        uint32_t cp = nextCodepoint(tm->text, i);
-        if (cp == '\n') {
-          widest = std::max(widest, penX);
-          penX = 0;
-          penY += glyphs_->lineHeight();
-          continue;
-        }
-        Glyph g{};
-        if (!glyphs_->glyph(cp, g)) continue;
-        placed.push_back({g, penX, penY});
-        penX += g.advance;
-      }
-      widest = std::max(widest, penX);
-      float blockH = penY + glyphs_->lineHeight();
-      TextAnchor a = textAnchorFromName(tm->anchor).value_or(TextAnchor::MiddleCenter);
-      Vec2 origin = placeInRect({0, 0, 0, 0}, {widest, blockH}, a);
-      Transform& t = tm->transform();
-      auto world3 = [&](float x, float y) { return t.transformPoint({(origin.x + x) * k, -(origin.y + y) * k, 0}); };
-      for (auto& p : placed) {
-        const Glyph& g = p.g;
-        sprites_->quad(world3(p.penX + g.x0, p.penY + g.y1), world3(p.penX + g.x0, p.penY + g.y0),
-                       world3(p.penX + g.x1, p.penY + g.y0), world3(p.penX + g.x1, p.penY + g.y1), {g.u0, g.v1},
-                       {g.u1, g.v0}, tm->color);
-      }
+    for (const TextMesh* tm : world.textMeshes.items()) {
+      glyphQuads_.clear();
+      layoutText(*tm, *glyphs_, glyphQuads_);
+      for (const GlyphQuad& g : glyphQuads_)
+        sprites_->quad(g.corners[0], g.corners[1], g.corners[2], g.corners[3], g.uvBottomLeft, g.uvTopRight,
+                       tm->color);
     }
     if (sprites_->quadCount()) ++stats_.drawCalls;
     sprites_->flush();
   }
-
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+}
 
-  // ---- Onto the screen.
-  if (!direct) {
+// The scene target onto the screen, resolved and scaled.
+void GlRenderer::present(const View& view, int width, int height) {
+  const int sw = view.width, sh = view.height;
+  if (!view.direct) {
     GLuint from = scene_.fbo;
     if (scene_.samples > 0 && (sw != width || sh != height)) {
       ensureTarget(resolve_, sw, sh, 0);

@@ -1,14 +1,21 @@
 // GlRenderer: draws the render world of an engine with OpenGL 3.3 — sky, the
 // sun's shadow map, opaque meshes, then transparent ones back to front,
-// particles and 3D text — from the camera the world says is rendering. Meshes
+// particles and 3D text — from the camera the world says is rendering. It only
+// draws: particles advance in the engine's frame. Meshes
 // built at run time (skid-mark sections) are merged per material into one
 // draw call. The quality level sets the resolution scale, shadows, particle
 // counts and multisampling.
 #pragma once
 
+#include "core/math/quat.h"
+#include "core/math/vec3.h"
+#include "core/render/drawn_poses.h"
+#include "platform/render/decoded_assets.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/mat4.h"
 #include "platform/render/sprite_batch.h"
+#include "platform/render/text_layout.h"
 #include "platform/render/texture_cache.h"
 
 #include <map>
@@ -18,10 +25,12 @@
 
 namespace skidpad {
 
+class Camera;
 class Engine;
 class GlyphSource;
 class Material;
 class MeshRenderer;
+class RenderWorld;
 struct QualityLevel;
 
 struct RenderStats {
@@ -41,6 +50,9 @@ class GlRenderer {
 
   // Draws the engine's world into the default framebuffer of `width` x `height` pixels.
   void render(Engine& engine, int width, int height);
+
+  // Uploads meshes and images a loading worker decoded (main thread).
+  void adopt(DecodedBatch batch);
 
   TextureCache& textures() { return textures_; }
   void setGlyphSource(const GlyphSource* glyphs) { glyphs_ = glyphs; }
@@ -68,6 +80,18 @@ class GlRenderer {
     std::unique_ptr<GpuMesh> gpu;
   };
 
+  // The eye, the sun and the target of one frame.
+  struct View {
+    const Camera* camera = nullptr;
+    Vec3 position;
+    Quat rotation;
+    Mat4 viewProj, lightViewProj;
+    Vec3 sunDirection, sunColor, ambient;
+    // Size of the scene target, and whether it is the screen itself.
+    int width = 0, height = 0;
+    bool direct = true;
+  };
+
   explicit GlRenderer(const std::string& assetsDir) : textures_(assetsDir), assetsDir_(assetsDir) {}
   bool init(std::string& error);
   const GpuMesh* meshFor(const std::string& name);
@@ -78,12 +102,27 @@ class GlRenderer {
   void drawItem(const DrawItem& item);
   void drawBatch(Batch& b);
 
+  // The steps of a frame, in order.
+  View viewOf(Engine& engine, const Camera& cam, int width, int height) const;
+  void gather(const RenderWorld& world, const View& view, std::vector<DrawItem>& opaque,
+              std::vector<DrawItem>& transparent);
+  void addToBatch(const MeshRenderer& r);
+  void drawShadowMap(Engine& engine, const QualityLevel& q, View& view, const std::vector<DrawItem>& opaque);
+  void beginTarget(const QualityLevel& q, View& view);
+  void drawSky(const View& view);
+  void setSurfaceFrame(const QualityLevel& q, const View& view);
+  void drawSurfaces(std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+  void drawParticles(const RenderWorld& world, const View& view);
+  void drawText(const RenderWorld& world);
+  void present(const View& view, int width, int height);
+
   TextureCache textures_;
   std::string assetsDir_;
   GlShader surface_, shadow_, sky_, sprite_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, bool> failedMeshes_;
   std::map<uint64_t, Batch> batches_;
+  std::vector<std::shared_ptr<Material>> frameMaterials_;
   std::unique_ptr<SpriteBatch> sprites_;
   GLuint skyVao_ = 0;
   Target scene_, resolve_;
@@ -91,6 +130,8 @@ class GlRenderer {
   int shadowSize_ = 0;
   bool shadowsOn_ = false;
   const GlyphSource* glyphs_ = nullptr;
+  DrawnPoses poses_;
+  std::vector<GlyphQuad> glyphQuads_;
   RenderStats stats_;
 };
 

@@ -82,6 +82,10 @@ GLuint TextureCache::builtIn(const std::string& name) {
   return make(n, n, px.data(), repeat);
 }
 
+void TextureCache::adopt(const std::string& name, int width, int height, const unsigned char* rgba) {
+  if (!textures_.count(name)) textures_[name] = make(width, height, rgba, true);
+}
+
 GLuint TextureCache::get(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;

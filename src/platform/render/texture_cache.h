@@ -21,6 +21,8 @@ class TextureCache {
   // gives the white texture.
   GLuint get(const std::string& name);
   GLuint white() { return get("white"); }
+  // Uploads an image decoded elsewhere under `name`, unless it is there already.
+  void adopt(const std::string& name, int width, int height, const unsigned char* rgba);
 
  private:
   GLuint make(int w, int h, const unsigned char* rgba, bool repeat);

@@ -38,7 +38,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  if (!options.offscreen) w->setVsync(options.vsync);
   w->offscreenWidth_ = std::max(1, options.width);
   w->offscreenHeight_ = std::max(1, options.height);
   if (!options.offscreen) {
@@ -84,6 +84,13 @@ bool SdlWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 void SdlWindow::setFullScreen(bool on) {
   if (offscreen_) return;
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::setVsync(bool on) {
+  int interval = on ? 1 : 0;
+  if (offscreen_ || interval == swapInterval_) return;
+  SDL_GL_SetSwapInterval(interval);
+  swapInterval_ = interval;
 }
 
 Vec3 SdlWindow::toPixels(float x, float y) const {
@@ -159,8 +166,8 @@ bool SdlWindow::pumpEvents(Input& input, Gui& gui) {
           input.setKey(*k, ev.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION: {
+        // The player's dead zone is applied by the input, not here.
         float v = static_cast<float>(ev.caxis.value) / 32767.0f;
-        if (std::abs(v) < 0.15f) v = 0;
         if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.setGamepadAxis("Horizontal", v);
         if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.setGamepadAxis("Vertical", -v);
         break;

@@ -45,6 +45,8 @@ class SdlWindow {
   bool offscreen() const { return offscreen_; }
   bool fullScreen() const;
   void setFullScreen(bool on);
+  // Waits for the display's refresh when swapping; a no-op while unchanged.
+  void setVsync(bool on);
 
  private:
   SdlWindow() = default;
@@ -54,6 +56,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool offscreen_ = false;
+  int swapInterval_ = -2;
   int offscreenWidth_ = 0;
   int offscreenHeight_ = 0;
   SDL_GameController* controller_ = nullptr;

@@ -98,7 +98,8 @@ struct LoadingScreenTest : ::testing::Test {
           {"name": "Level", "file": "scenes/level.json"},
           {"name": "Other", "file": "scenes/other.json"},
           {"name": "Side", "file": "scenes/side.json"},
-          {"name": "Broken", "file": "scenes/broken.json"}]})"},
+          {"name": "Broken", "file": "scenes/broken.json"},
+          {"name": "Heavy", "file": "scenes/heavy.json"}]})"},
         {"scenes/menu.json", R"({"objects": [
           {"name": "MenuRoot", "components": [{"type": "Probe", "label": "menu"}]},
           {"name": "Slider", "components": [{"type": "Probe", "label": "slider"}]}]})"},
@@ -107,6 +108,10 @@ struct LoadingScreenTest : ::testing::Test {
         {"scenes/other.json", R"({"objects": [{"name": "OtherRoot"}]})"},
         {"scenes/side.json", R"({"objects": [{"name": "SideRoot"}]})"},
         {"scenes/broken.json", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}"},
+        {"scenes/heavy.json", R"({"objects": [
+          {"name": "Big", "components": [{"type": "Probe", "label": "meshes/big.obj"}]},
+          {"name": "Small", "components": [{"type": "Probe", "label": "sounds/small.wav"}]}]})"},
+        {"meshes/big.obj", std::string(3 * 64 * 1024, '#')},
     });
     te = std::make_unique<TestEngine>(dir);
     engine().addModule(std::make_unique<GateModule>(gate));
@@ -174,6 +179,20 @@ TEST_F(LoadingScreenTest, LoadsThroughTheLoadingSceneWithRisingProgress) {
   frame();
   EXPECT_EQ(service().progress(), 100) << "kept after the load";
   EXPECT_FALSE(service().loading());
+}
+
+TEST_F(LoadingScreenTest, ProgressFollowsTheBytesOfTheFilesDecoded) {
+  // The build weighs 64 KB, the 192 KB mesh three times that, and the missing
+  // sound as much as the build: 20 %, then 80 %, then 100 %.
+  gate->allow(0);
+  ASSERT_TRUE(service().loadScene("Heavy"));
+  int allowed = 0;
+  for (int32_t step : {20, 80, 100}) {
+    ASSERT_TRUE(runUntil([&] { return service().progress() == step; })) << step << " %";
+    gate->allow(++allowed);
+  }
+  ASSERT_TRUE(runUntil([&] { return active() == "Heavy"; }));
+  EXPECT_EQ(gate->read(&Gate::files), (Names{"meshes/big.obj", "sounds/small.wav"}));
 }
 
 TEST_F(LoadingScreenTest, PreparationRunsOnAWorkerThread) {

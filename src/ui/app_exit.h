@@ -1,0 +1,38 @@
+// Quitting and link buttons: APQ quits when Escape, the input button
+// "Cancel" or the game pad's button 1 is pressed; Exit.ClickExit() quits for
+// a UI button; LinkButton.UrlLinkOrWeb() opens the button's address, a scene
+// setting, through the engine's address opener.
+#pragma once
+
+#include "core/object/component.h"
+#include "core/registry/type_registry.h"
+
+#include <string>
+
+namespace skidpad {
+
+class APQ : public Component {
+ public:
+  void onFrame() override;
+};
+
+class Exit : public Component {
+ public:
+  void ClickExit();
+
+  static void describe(TypeBuilder<Exit>& b) { b.operation("ClickExit", &Exit::ClickExit); }
+};
+
+class LinkButton : public Component {
+ public:
+  // The address this button opens (http, https, mailto or the second store's scheme).
+  std::string url;
+
+  void UrlLinkOrWeb();
+
+  static void describe(TypeBuilder<LinkButton>& b) {
+    b.field("url", &LinkButton::url).operation("UrlLinkOrWeb", &LinkButton::UrlLinkOrWeb);
+  }
+};
+
+}  // namespace skidpad
