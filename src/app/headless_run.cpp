@@ -3,6 +3,8 @@
 
 #include "vehicle/autopilot.h"
 #include "app/game_session.h"
+#include "app/net_run.h"
+#include "core/net/net_session.h"
 #include "app/run_recording.h"
 #include "app/run_report.h"
 #include "app/telemetry.h"
@@ -14,6 +16,9 @@
 #include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <fstream>
@@ -77,6 +82,8 @@ int runHeadless(const RunOptions& given) {
   if (options.autopilot) engageAutopilot(engine);
 
   int64_t frames = 600;
+  // A dedicated server asked for no length runs until it is stopped.
+  if (options.net == NetMode::Server) frames = INT64_MAX;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
   if (replay) frames = static_cast<int64_t>(replay->recording.steps.size());
@@ -87,14 +94,19 @@ int runHeadless(const RunOptions& given) {
   const std::optional<std::string> startPrefs = options.recordFile.empty() ? std::nullopt : preferenceFileText(engine);
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<Replayer> replayer;
-  if (session.start(options.scene)) {
+  const bool networked = options.net != NetMode::Off;
+  std::string scene = options.scene.empty() && networked ? kNetScene : options.scene;
+  if (session.start(scene) && startNetworking(engine, options)) {
     if (!options.recordFile.empty()) recorder = std::make_unique<Recorder>(engine, recordingHeader(engine, options, startPrefs));
     if (replay) replayer = std::make_unique<Replayer>(engine, replay->recording, std::move(replay->timeline));
     if (!options.telemetryFile.empty()) {
       if (!TelemetryWriter::install(engine, options.telemetryFile)) return 2;
     }
     const float dt = static_cast<float>(options.dt);
+    // Networked peers keep to real time, since their peers do.
+    const auto started = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+      if (networked) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i * options.dt)));
       if (!replayer) script.applyUntil(engine.clock().unscaledTime, engine.input());
       if (!options.screenshot.empty()) {
         // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
@@ -107,6 +119,8 @@ int runHeadless(const RunOptions& given) {
         recorder->runFrame(dt);
       else
         engine.runFrame(dt);
+      // A peer whose connection failed or ended has nothing left to do.
+      if (networked && NetSession::of(engine).role() == NetRole::Offline) break;
     }
     if (!options.screenshot.empty()) {
       if (session.presentation().lastScreenshotError().empty())
@@ -132,6 +146,7 @@ int runHeadless(const RunOptions& given) {
 
   if (!options.reportFile.empty()) {
     nlohmann::json built = report.build(options.watch);
+    if (networked) built["net"] = netReport(engine);
     if (replayer) built["replay"] = replayReport(*replayer, replay->recording);
     if (!writeReport(options.reportFile, built)) {
       std::cerr << options.reportFile << ": cannot write the report\n";

@@ -4,6 +4,7 @@
 #include "app/windowed_run.h"
 
 #include "app/game_session.h"
+#include "app/net_run.h"
 #include "app/replay_viewer.h"
 #include "app/run_recording.h"
 #include "app/telemetry.h"
@@ -66,7 +67,9 @@ int runWindowed(const RunOptions& given) {
   Engine& engine = session->engine();
   if (options.autopilot) engageAutopilot(engine);
   const std::optional<std::string> startPrefs = preferenceFileText(engine);
-  if (!session->start(options.scene)) return 1;
+  const bool networked = options.net != NetMode::Off;
+  if (!session->start(options.scene.empty() && networked ? kNetScene : options.scene)) return 1;
+  if (!startNetworking(engine, options)) return 1;
   if (!options.telemetryFile.empty() && !TelemetryWriter::install(engine, options.telemetryFile)) return 2;
 
   Recorder recorder(engine, recordingHeader(engine, options, startPrefs));

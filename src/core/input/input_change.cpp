@@ -44,6 +44,8 @@ void applyInputChange(const InputChange& change, Input& input) {
         } else if constexpr (std::is_same_v<T, PointerChange>) {
           input.setPointer(c.position);
           if (c.down) input.setPointerButton(0, *c.down);
+        } else if constexpr (std::is_same_v<T, TypedTextChange>) {
+          input.addTypedText(c.text);
         } else {
           input.setTouch(c.id, c.position, c.phase);
         }
@@ -76,6 +78,8 @@ nlohmann::json inputChangeJson(const InputChange& change) {
           json e = {{"pointer", {c.position.x, c.position.y}}};
           if (c.down) e["down"] = *c.down;
           return e;
+        } else if constexpr (std::is_same_v<T, TypedTextChange>) {
+          return {{"text", c.text}};
         } else {
           return {{"touch", c.id}, {"pos", {c.position.x, c.position.y}}, {"phase", touchPhaseName(c.phase)}};
         }

@@ -1,5 +1,5 @@
 // InputChange: one thing fed to Input from outside a frame (a key, a button,
-// an axis, the pointer, a finger, ...), as input timelines and recordings
+// an axis, the pointer, a finger, typed text, ...), as input timelines and recordings
 // hold them. applyInputChange() feeds one to an Input; inputChangeJson()
 // writes one as the fields of a timeline event (without its "t").
 #pragma once
@@ -57,8 +57,11 @@ struct TouchChange {
   Vec3 position;
   TouchPhase phase;
 };
+struct TypedTextChange {
+  std::string text;
+};
 using InputChange = std::variant<KeyChange, ButtonChange, AxisChange, GamepadAxisChange, MouseMotionChange, ScrollChange,
-                                 VirtualAxisChange, VirtualButtonChange, PointerChange, TouchChange>;
+                                 VirtualAxisChange, VirtualButtonChange, PointerChange, TouchChange, TypedTextChange>;
 
 void applyInputChange(const InputChange& change, Input& input);
 nlohmann::json inputChangeJson(const InputChange& change);

@@ -22,7 +22,7 @@ struct EventKind {
   std::vector<const char*> fields;
 };
 
-const std::array<EventKind, 10> kKinds = {{
+const std::array<EventKind, 11> kKinds = {{
     {"key", {"down"}},
     {"button", {"down"}},
     {"axis", {"value"}},
@@ -33,6 +33,7 @@ const std::array<EventKind, 10> kKinds = {{
     {"virtual_button", {"down"}},
     {"pointer", {"down"}},
     {"touch", {"pos", "phase"}},
+    {"text", {}},
 }};
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
@@ -85,7 +86,7 @@ class InputScriptReader {
     }
     if (!kind) {
       fail(event, "the event needs one of \"key\", \"button\", \"axis\", \"gamepad_axis\", \"mouse_motion\", \"scroll\", "
-                  "\"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\"");
+                  "\"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\", \"text\"");
     }
     for (auto it = event.begin(); it != event.end(); ++it) {
       const std::string& field = it.key();
@@ -135,6 +136,7 @@ class InputScriptReader {
       if (event.contains("down")) down = boolField(event, "down");
       return PointerChange{pointField(event, "pointer"), down};
     }
+    if (kind == "text") return TypedTextChange{textField(event, "text")};
     return TouchChange{touchId(event), pointField(event, "pos"), phase(event)};
   }
 

@@ -15,6 +15,7 @@
 //   {"pointer": [x, y], "down": bool}       pointer position; "down" (optional)
 //                                           sets the primary button
 //   {"touch": ID, "pos": [x, y], "phase": "began"|"moved"|"stationary"|"ended"|"canceled"}
+//   {"text": "abc"}                         characters typed (UTF-8; "\b" deletes one)
 #pragma once
 
 #include "core/input/input.h"
