@@ -43,8 +43,9 @@ target_compile_options(imgui_backends PRIVATE -w)
 target_link_libraries(imgui_backends PUBLIC PkgConfig::PLATFORM_DEPS)
 
 # libsndfile and process spawning are native only: the browser decodes its WAV
-# files through SDL, opens links in a new tab and has no network transport.
-set(SKIDPAD_PLATFORM_EXCLUDE "/src/platform/(audio/sndfile_decoder|system/process_launcher|net/enet_transport)\\.cpp$")
+# files through SDL, opens links in a new tab, has no network transport and no
+# linker build id.
+set(SKIDPAD_PLATFORM_EXCLUDE "/src/platform/(audio/sndfile_decoder|system/process_launcher|net/enet_transport|build/build_id)\\.cpp$")
 
 set(SKIDPAD_WEB_MEMORY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB)
 
