@@ -8,6 +8,7 @@
 #include "effects/sound_types.h"
 #include "level/level_types.h"
 #include "navigation/navigation_types.h"
+#include "net/net_types.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "packages/input/virtual_input_types.h"
 #include "packages/strategy_camera/strategy_camera_types.h"
@@ -31,6 +32,7 @@ void registerGameTypes(TypeRegistry& registry) {
   registerStrategyCameraTypes(registry);
   registerShellTypes(registry);
   registerAdTypes(registry);
+  registerNetTypes(registry);
 }
 
 }  // namespace skidpad

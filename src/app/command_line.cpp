@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 
 namespace skidpad {
@@ -60,6 +61,23 @@ constexpr double kMaxDt = 10;
 
 }  // namespace
 
+namespace {
+
+// "HOST:PORT", ":PORT" or "PORT"; the host defaults to loopback.
+bool parseHostPort(const std::string& text, std::string& host, uint16_t& port) {
+  auto colon = text.rfind(':');
+  std::string portText = colon == std::string::npos ? text : text.substr(colon + 1);
+  if (colon != std::string::npos && colon > 0) host = text.substr(0, colon);
+  if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  int value = std::stoi(portText);
+  if (value < 1 || value > 65535) return false;
+  port = static_cast<uint16_t>(value);
+  return true;
+}
+
+}  // namespace
+
 std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
   CLI::App app{
       "Skidpad: drive a car through levels.\n"
@@ -76,7 +94,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       "A watch path is OBJECT/PATH/COMPONENT.FIELD (e.g. Car/car9.speed; any field, public or private),\n"
       "OBJECT/PATH/Object.FIELD for the object itself (position, localPosition, eulerAngles, localEulerAngles,\n"
       "activeSelf, activeInHierarchy, tag, layer), or COMPONENT::FIELD for a class-wide value.\n"
-      "Exit code: 0 on success, 1 when the run logged a load failure, 2 for bad options or files.",
+      "Networked mode: --host [PORT] plays and serves, --server [PORT] serves headless, --connect HOST:PORT\n"
+      "joins; all start in the scene \"Net\" unless --scene says otherwise. A networked run's report adds\n"
+      "  \"net\": {\"role\", \"players\": [{\"id\", \"pname\", \"local\", \"position\"}...]}\n"
+      "and its input file may type text: {\"text\": \"abc\"}.\n"
+      "Exit code: 0 on success, 1 when the run logged a load failure (or could not connect), 2 for bad options or files.",
       "skidpad"};
   app.add_flag("--headless", out.headless, "Run without a window or sound");
   app.add_option("--scene", out.scene, "Scene to start in, by name (default: the first scene of the build)")
@@ -88,7 +110,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       ->excludes(frames);
   app.add_option("--dt", out.dt, "Fixed frame step in seconds (headless; default 1/60)")
       ->check(realNumber(0, kMaxDt, true));
-  app.add_option("--seed", out.seed, "Seed of the random numbers (default 0)")
+  auto* seed = app.add_option("--seed", out.seed, "Seed of the random numbers (default 0; networked runs: random)")
       ->check(wholeNumber(std::numeric_limits<uint64_t>::max()));
   app.add_option("--prefs", out.prefsDir,
                  "Directory of the preference store (default $SKIDPAD_PREFS_DIR, else the user's data directory)");
@@ -109,11 +131,36 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
                  "fillRate=0..1, failureRate=0..1, closeButtonDelay=S, rewardedLength=S,\n"
                  "viewer=person|watches|skips|clicks (who closes the adverts; headless runs default to watches)");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
+  std::optional<uint16_t> hostPort, serverPort;
+  std::string connect;
+  auto* host = app.add_option("--host", hostPort, "Host a networked game (server and player) on PORT (default 7777)")
+                   ->expected(0, 1);
+  auto* server = app.add_option("--server", serverPort, "Run a dedicated networked server on PORT (default 7777), headless")
+                     ->expected(0, 1)
+                     ->excludes(host);
+  app.add_option("--connect", connect, "Join the networked game at HOST:PORT (HOST default 127.0.0.1)")
+      ->excludes(host)
+      ->excludes(server);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  out.seedGiven = seed->count() > 0;
+  if (host->count()) {
+    out.net = NetMode::Host;
+    out.netPort = hostPort.value_or(kDefaultNetPort);
+  } else if (server->count()) {
+    out.net = NetMode::Server;
+    out.netPort = serverPort.value_or(kDefaultNetPort);
+    out.headless = true;
+  } else if (!connect.empty()) {
+    out.net = NetMode::Client;
+    if (!parseHostPort(connect, out.netHost, out.netPort)) {
+      std::cerr << "--connect: \"" << connect << "\" is not HOST:PORT\n";
+      return 2;
+    }
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "platform/prefs/posix_storage.h"
 
 #include <cstdlib>
+#include <random>
 
 namespace skidpad {
 
@@ -27,6 +28,8 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   config.prefsStorage = std::make_shared<PosixStorage>(
       options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir));
   config.seed = options.seed;
+  // Networked peers draw their own seeds, so their players' spawn points differ.
+  if (options.net != NetMode::Off && !options.seedGiven) config.seed = std::random_device{}();
   config.headless = presentation.mode != PresentationMode::Windowed;
   engine_ = std::make_unique<Engine>(config);
   registerPlatformTypes(engine_->types());

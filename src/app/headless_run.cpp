@@ -3,6 +3,8 @@
 
 #include "vehicle/autopilot.h"
 #include "app/game_session.h"
+#include "app/net_run.h"
+#include "core/net/net_session.h"
 #include "app/run_report.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
@@ -10,6 +12,9 @@
 #include "platform/ads/ad_network_settings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <fstream>
@@ -69,15 +74,22 @@ int runHeadless(const RunOptions& options) {
   if (options.autopilot) engageAutopilot(engine);
 
   int64_t frames = 600;
+  // A dedicated server asked for no length runs until it is stopped.
+  if (options.net == NetMode::Server) frames = INT64_MAX;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
 
   int64_t screenshotFrame = frames - 1;
   if (options.screenshotAt)
     screenshotFrame = std::min<int64_t>(frames - 1, static_cast<int64_t>(std::floor(*options.screenshotAt / options.dt + 1e-9)));
-  if (session.start(options.scene)) {
+  const bool networked = options.net != NetMode::Off;
+  std::string scene = options.scene.empty() && networked ? kNetScene : options.scene;
+  if (session.start(scene) && startNetworking(engine, options)) {
     const float dt = static_cast<float>(options.dt);
+    // Networked peers keep to real time, since their peers do.
+    const auto started = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+      if (networked) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i * options.dt)));
       script.applyUntil(engine.clock().unscaledTime, engine.input());
       if (!options.screenshot.empty()) {
         // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
@@ -85,6 +97,8 @@ int runHeadless(const RunOptions& options) {
         if (i == screenshotFrame) session.presentation().screenshotNextFrame(options.screenshot);
       }
       engine.runFrame(dt);
+      // A peer whose connection failed or ended has nothing left to do.
+      if (networked && NetSession::of(engine).role() == NetRole::Offline) break;
     }
     if (!options.screenshot.empty()) {
       if (session.presentation().lastScreenshotError().empty())
@@ -103,9 +117,13 @@ int runHeadless(const RunOptions& options) {
     for (const LogLine& l : Log::lines())
       if (l.level == LogLevel::Error) std::cerr << "[error] " << l.text << "\n";
 
-  if (!options.reportFile.empty() && !writeReport(options.reportFile, report.build(options.watch))) {
-    std::cerr << options.reportFile << ": cannot write the report\n";
-    return 2;
+  if (!options.reportFile.empty()) {
+    nlohmann::json built = report.build(options.watch);
+    if (networked) built["net"] = netReport(engine);
+    if (!writeReport(options.reportFile, built)) {
+      std::cerr << options.reportFile << ": cannot write the report\n";
+      return 2;
+    }
   }
   return engine.failed() ? 1 : 0;
 }

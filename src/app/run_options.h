@@ -8,6 +8,11 @@
 
 namespace skidpad {
 
+// The networked mode a run takes part in.
+enum class NetMode { Off, Host, Server, Client };
+
+inline constexpr uint16_t kDefaultNetPort = 7777;
+
 struct RunOptions {
   bool headless = false;
   std::string scene;           // empty: the first scene of the build
@@ -29,6 +34,13 @@ struct RunOptions {
   // and KEY=VALUE overrides.
   std::string adSettingsFile;
   std::vector<std::string> adSettings;
+  // Networked mode: --host [PORT], --server [PORT] (headless) or --connect HOST:PORT.
+  NetMode net = NetMode::Off;
+  std::string netHost = "127.0.0.1";
+  uint16_t netPort = kDefaultNetPort;
+  // Set when --seed was given; networked peers otherwise draw their own seed
+  // so that players do not all pick the same spawn point.
+  bool seedGiven = false;
 };
 
 // Parses the command line; returns the exit code when the run should stop

@@ -4,6 +4,7 @@
 
 #include "vehicle/autopilot.h"
 #include "app/game_session.h"
+#include "app/net_run.h"
 #include "core/log.h"
 #include "platform/ads/ad_network_settings.h"
 
@@ -39,7 +40,9 @@ int runWindowed(const RunOptions& options) {
   }
   Engine& engine = session->engine();
   if (options.autopilot) engageAutopilot(engine);
-  if (!session->start(options.scene)) return 1;
+  const bool networked = options.net != NetMode::Off;
+  if (!session->start(options.scene.empty() && networked ? kNetScene : options.scene)) return 1;
+  if (!startNetworking(engine, options)) return 1;
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -6,6 +6,7 @@
 #include "cameras/chase_camera.h"
 #include "cameras/orbit_camera.h"
 #include "cameras/prop_movers.h"
+#include "cameras/smooth_camera_follow.h"
 #include "cameras/target_selector.h"
 #include "core/registry/type_registry.h"
 
@@ -23,6 +24,7 @@ void registerCameraTypes(TypeRegistry& registry) {
   registry.add<SMM>("SMM");
   registry.add<CameraTarget>("CameraTarget");
   registry.add<GRCamRotate>("GRCamRotate");
+  registry.add<SmoothCameraFollow>("SmoothCameraFollow");
 }
 
 }  // namespace skidpad

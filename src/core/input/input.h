@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,11 @@ class Input {
   // The on-screen controls' value of a virtual axis and state of a virtual button.
   void setVirtualAxis(std::string_view name, float value);
   void setVirtualButton(std::string_view name, bool down);
+
+  // Characters typed on the keyboard (UTF-8; "\b" deletes one), kept for
+  // the GUI's focused text field until it takes them.
+  void addTypedText(std::string_view utf8) { typed_.append(utf8); }
+  std::string takeTypedText() { return std::exchange(typed_, std::string()); }
 
   // ---- Bindings and tuning (the player's settings) ---------------------------
 
@@ -163,6 +169,7 @@ class Input {
 
   std::vector<FedTouch> fedTouches_;
   std::vector<Touch> touches_;
+  std::string typed_;
 
   std::map<std::string, float, std::less<>> virtualAxesFed_;
   std::map<std::string, float, std::less<>> virtualAxes_;

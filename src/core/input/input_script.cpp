@@ -23,7 +23,7 @@ struct EventKind {
   std::vector<const char*> fields;
 };
 
-const std::array<EventKind, 7> kKinds = {{
+const std::array<EventKind, 8> kKinds = {{
     {"key", {"down"}},
     {"button", {"down"}},
     {"axis", {"value"}},
@@ -31,6 +31,7 @@ const std::array<EventKind, 7> kKinds = {{
     {"virtual_button", {"down"}},
     {"pointer", {"down"}},
     {"touch", {"pos", "phase"}},
+    {"text", {}},
 }};
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
@@ -81,7 +82,7 @@ class InputScriptReader {
       kind = &k;
     }
     if (!kind) {
-      fail(event, "the event needs one of \"key\", \"button\", \"axis\", \"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\"");
+      fail(event, "the event needs one of \"key\", \"button\", \"axis\", \"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\", \"text\"");
     }
     for (auto it = event.begin(); it != event.end(); ++it) {
       const std::string& field = it.key();
@@ -121,6 +122,7 @@ class InputScriptReader {
       if (event.contains("down")) down = boolField(event, "down");
       return InputScript::PointerChange{pointField(event, "pointer"), down};
     }
+    if (kind == "text") return InputScript::TextTyped{textField(event, "text")};
     return InputScript::TouchChange{touchId(event), pointField(event, "pos"), phase(event)};
   }
 
@@ -210,6 +212,8 @@ void InputScript::applyUntil(double unscaledTime, Input& input) {
           } else if constexpr (std::is_same_v<T, PointerChange>) {
             input.setPointer(c.position);
             if (c.down) input.setPointerButton(0, *c.down);
+          } else if constexpr (std::is_same_v<T, TextTyped>) {
+            input.addTypedText(c.text);
           } else {
             input.setTouch(c.id, c.position, c.phase);
           }

@@ -12,6 +12,7 @@
 //   {"pointer": [x, y], "down": bool}       pointer position; "down" (optional)
 //                                           sets the primary button
 //   {"touch": ID, "pos": [x, y], "phase": "began"|"moved"|"stationary"|"ended"|"canceled"}
+//   {"text": "abc"}                         characters typed (UTF-8; "\b" deletes one)
 #pragma once
 
 #include "core/input/input.h"
@@ -75,8 +76,11 @@ class InputScript {
     Vec3 position;
     TouchPhase phase;
   };
+  struct TextTyped {
+    std::string text;
+  };
   using Change = std::variant<KeyChange, ButtonChange, AxisChange, VirtualAxisChange, VirtualButtonChange,
-                              PointerChange, TouchChange>;
+                              PointerChange, TouchChange, TextTyped>;
   struct Event {
     double t;
     Change change;

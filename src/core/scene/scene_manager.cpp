@@ -119,6 +119,17 @@ void SceneManager::unloadAll() {
   active_ = nullptr;
 }
 
+Object* SceneManager::instantiate(ScenePlan plan) {
+  if (!active_) return nullptr;
+  std::vector<Object*> roots;
+  for (auto& o : plan.objects) {
+    Object& adopted = active_->adopt(std::move(o));
+    if (!adopted.transform().parent()) roots.push_back(&adopted);
+  }
+  for (Object* root : roots) engine_.awaken(*root);
+  return roots.empty() ? nullptr : roots.front();
+}
+
 bool SceneManager::buildNow(ScenePlan plan, bool additive) {
   if (!additive) {
     unloadAll();

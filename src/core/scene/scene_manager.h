@@ -46,6 +46,9 @@ class SceneManager {
   // Loads a scene at once (outside a frame: start-up, tests). On error the
   // message is logged, the open scenes stay, and false is returned.
   bool loadNow(std::string_view name, bool additive = false);
+  // Adds the objects of `plan` to the active scene and wakes them, as if they
+  // had been created there (spawned objects); returns the first root.
+  Object* instantiate(ScenePlan plan);
   // Builds a plan made earlier (possibly on another thread) at once.
   bool buildNow(ScenePlan plan, bool additive);
   // Reads and checks a scene file into a plan; safe on a worker thread.

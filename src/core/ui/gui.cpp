@@ -52,7 +52,7 @@ void Gui::beginFrameIfNeeded() {
   drawList_.clear();
   controlRects_.clear();
   groups_.clear();
-  typedFrame_ = std::move(typedPending_);
+  typedFrame_ = std::move(typedPending_) + engine_.input().takeTypedText();
   typedPending_.clear();
   // A press on no control of this frame's GUI drops the focus (see textField).
   Pointer p = pointer();
