@@ -98,7 +98,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
       "joins; all start in the scene \"Net\" unless --scene says otherwise. A networked run's report adds\n"
       "  \"net\": {\"role\", \"players\": [{\"id\", \"pname\", \"local\", \"position\"}...]}\n"
       "and its input file may type text: {\"text\": \"abc\"}.\n"
-      "Exit code: 0 on success, 1 when the run logged a load failure (or could not connect), 2 for bad options or files.",
+      "Exit code: 0 on success, 1 when the run logged a load failure (or could not connect), 2 for bad options or files,\n"
+      "3 when a replay's bodies differ from its recording.",
       "skidpad"};
   app.add_flag("--headless", out.headless, "Run without a window or sound");
   app.add_option("--scene", out.scene, "Scene to start in, by name (default: the first scene of the build)")
@@ -130,6 +131,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, RunOptions& out) {
                  "An advert network setting KEY=VALUE (repeatable): network=local|none, offline=true, loadLatency=S,\n"
                  "fillRate=0..1, failureRate=0..1, closeButtonDelay=S, rewardedLength=S,\n"
                  "viewer=person|watches|skips|clicks (who closes the adverts; headless runs default to watches)");
+  auto* record = app.add_option("--record", out.recordFile, "Record the run to this file, to replay it exactly with --replay");
+  app.add_option("--replay", out.replayFile,
+                 "Play back a recording made by this build (its scene, seed, steps and input); the run checks a hash\n"
+                 "of every body each second against the recording and fails when they differ")
+      ->check(CLI::ExistingFile)
+      ->excludes(record);
+  app.add_option("--telemetry", out.telemetryFile,
+                 "Write a CSV of the car at every physics step: time, speed, gear, engine pitch, inputs, each wheel's\n"
+                 "slips and load, position");
   app.add_flag("--quiet", out.quiet, "Echo only errors, at the end of the run");
   std::optional<uint16_t> hostPort, serverPort;
   std::string connect;

@@ -1,6 +1,7 @@
 // GameSession: one set-up for every kind of run.
 #include "app/game_session.h"
 
+#include "app/best_times.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"
@@ -42,6 +43,7 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   PlayerSettings::of(*engine_).load(config.assetsDir + "/bindings.json");
   // Only a windowed game opens links; other runs log what they would open.
   if (presentation.mode == PresentationMode::Windowed) AddressOpener::of(*engine_).setLauncher(launchDetached);
+  bestTimes_ = &BestTimes::install(*engine_);
 }
 
 bool GameSession::start(const std::string& scene) {

@@ -12,6 +12,8 @@
 
 namespace skidpad {
 
+class BestTimes;
+
 // The assets directory a run uses when none is given.
 std::string defaultAssetsDir();
 
@@ -22,6 +24,7 @@ class GameSession {
   GameSession(const RunOptions& options, const PresentationOptions& presentation);
   Engine& engine() { return *engine_; }
   Presentation& presentation() { return *presentation_; }
+  BestTimes& bestTimes() { return *bestTimes_; }
   // Reads the build list and opens the start scene; false (with the reason in
   // the log) when either fails.
   bool start(const std::string& scene);
@@ -29,6 +32,7 @@ class GameSession {
  private:
   std::unique_ptr<Engine> engine_;
   Presentation* presentation_ = nullptr;
+  BestTimes* bestTimes_ = nullptr;
 };
 
 }  // namespace skidpad

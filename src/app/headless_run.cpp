@@ -5,9 +5,13 @@
 #include "app/game_session.h"
 #include "app/net_run.h"
 #include "core/net/net_session.h"
+#include "app/run_recording.h"
 #include "app/run_report.h"
+#include "app/telemetry.h"
 #include "core/input/input_script.h"
 #include "core/log.h"
+#include "core/replay/recorder.h"
+#include "core/replay/replayer.h"
 #include "packages/loading/loading_screen.h"
 #include "platform/ads/ad_network_settings.h"
 
@@ -37,8 +41,12 @@ bool writeReport(const std::string& path, const nlohmann::json& report) {
 
 }  // namespace
 
-int runHeadless(const RunOptions& options) {
+int runHeadless(const RunOptions& given) {
   Log::clear();
+  RunOptions options = given;
+  std::unique_ptr<ReplayPlan> replay;
+  if (!options.replayFile.empty())
+    if (auto refused = loadReplay(options, replay)) return *refused;
   Log::setEcho(!options.quiet);
   InputScript script;
   if (!options.inputFile.empty()) {
@@ -78,25 +86,39 @@ int runHeadless(const RunOptions& options) {
   if (options.net == NetMode::Server) frames = INT64_MAX;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
+  if (replay) frames = static_cast<int64_t>(replay->recording.steps.size());
 
   int64_t screenshotFrame = frames - 1;
   if (options.screenshotAt)
     screenshotFrame = std::min<int64_t>(frames - 1, static_cast<int64_t>(std::floor(*options.screenshotAt / options.dt + 1e-9)));
+  const std::optional<std::string> startPrefs = options.recordFile.empty() ? std::nullopt : preferenceFileText(engine);
+  std::unique_ptr<Recorder> recorder;
+  std::unique_ptr<Replayer> replayer;
   const bool networked = options.net != NetMode::Off;
   std::string scene = options.scene.empty() && networked ? kNetScene : options.scene;
   if (session.start(scene) && startNetworking(engine, options)) {
+    if (!options.recordFile.empty()) recorder = std::make_unique<Recorder>(engine, recordingHeader(engine, options, startPrefs));
+    if (replay) replayer = std::make_unique<Replayer>(engine, replay->recording, std::move(replay->timeline));
+    if (!options.telemetryFile.empty()) {
+      if (!TelemetryWriter::install(engine, options.telemetryFile)) return 2;
+    }
     const float dt = static_cast<float>(options.dt);
     // Networked peers keep to real time, since their peers do.
     const auto started = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
       if (networked) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i * options.dt)));
-      script.applyUntil(engine.clock().unscaledTime, engine.input());
+      if (!replayer) script.applyUntil(engine.clock().unscaledTime, engine.input());
       if (!options.screenshot.empty()) {
         // Draw only the last seconds before the shot: enough for smoke and skid marks to show.
         session.presentation().setDrawing(i + static_cast<int64_t>(2.0 / options.dt) >= screenshotFrame && i <= screenshotFrame);
         if (i == screenshotFrame) session.presentation().screenshotNextFrame(options.screenshot);
       }
-      engine.runFrame(dt);
+      if (replayer)
+        replayer->runFrame();
+      else if (recorder)
+        recorder->runFrame(dt);
+      else
+        engine.runFrame(dt);
       // A peer whose connection failed or ended has nothing left to do.
       if (networked && NetSession::of(engine).role() == NetRole::Offline) break;
     }
@@ -117,14 +139,21 @@ int runHeadless(const RunOptions& options) {
     for (const LogLine& l : Log::lines())
       if (l.level == LogLevel::Error) std::cerr << "[error] " << l.text << "\n";
 
+  if (recorder && !saveRecording(recorder->recording(), options.recordFile)) return 2;
+  if (replayer && replayer->divergedAt())
+    std::cerr << options.replayFile << ": the replay differs from the recording after frame " << *replayer->divergedAt()
+              << "\n";
+
   if (!options.reportFile.empty()) {
     nlohmann::json built = report.build(options.watch);
     if (networked) built["net"] = netReport(engine);
+    if (replayer) built["replay"] = replayReport(*replayer, replay->recording);
     if (!writeReport(options.reportFile, built)) {
       std::cerr << options.reportFile << ": cannot write the report\n";
       return 2;
     }
   }
+  if (replayer && replayer->divergedAt()) return 3;
   return engine.failed() ? 1 : 0;
 }
 

@@ -34,6 +34,13 @@ struct RunOptions {
   // and KEY=VALUE overrides.
   std::string adSettingsFile;
   std::vector<std::string> adSettings;
+  // Write a recording of the run to this file.
+  std::string recordFile;
+  // Play this recording back instead of reading input (scene, seed and start
+  // options come from it).
+  std::string replayFile;
+  // Write a CSV row of the car's state at every physics step to this file.
+  std::string telemetryFile;
   // Networked mode: --host [PORT], --server [PORT] (headless) or --connect HOST:PORT.
   NetMode net = NetMode::Off;
   std::string netHost = "127.0.0.1";

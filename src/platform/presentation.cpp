@@ -67,7 +67,9 @@ Presentation::~Presentation() {
   window_.reset();
 }
 
-bool Presentation::pumpEvents() {
+bool Presentation::pumpEvents() { return pumpEvents(engine_.input()); }
+
+bool Presentation::pumpEvents(Input& into) {
   if (!window_) return true;
   Screen& s = Screen::of(engine_);
   if (s.fullScreenRequested) {
@@ -75,7 +77,7 @@ bool Presentation::pumpEvents() {
     s.fullScreenRequested = false;
   }
   window_->setVsync(s.vsync);
-  bool open = window_->pumpEvents(engine_.input(), UiSystem::of(engine_).gui());
+  bool open = window_->pumpEvents(into, UiSystem::of(engine_).gui());
   s.width = window_->width();
   s.height = window_->height();
   s.fullScreen = window_->fullScreen();

@@ -27,6 +27,7 @@ namespace skidpad {
 
 class Engine;
 class DecodedAssets;
+class Input;
 class GlRenderer;
 class GuiPainter;
 class ImGuiFonts;
@@ -64,6 +65,9 @@ class Presentation : public EngineModule {
   // Handles window events (input, resize, full screen). Returns false once
   // the window was closed, and then also asks the engine to quit.
   bool pumpEvents();
+  // The same, with the input events fed to `into` instead of the engine (a
+  // replay viewer keeps the player's keys away from the replayed drive).
+  bool pumpEvents(Input& into);
   // Whether frames are drawn (on by default). A headless run that only wants
   // one screenshot draws just the frames before it, so particles have a past.
   void setDrawing(bool on) { drawing_ = on; }

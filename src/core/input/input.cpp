@@ -44,37 +44,49 @@ Input::Input() {
 // ---- Feeding -----------------------------------------------------------------
 
 void Input::setKey(KeyCode key, bool down) {
+  if (listener_) heard(KeyChange{key, down});
   int index = static_cast<int>(key);
   if (index >= 0 && index < kKeyCodeCount) keys_[index].set(down);
 }
 
 void Input::setButtonOverride(std::string_view name, bool down) {
+  if (listener_) heard(ButtonChange{std::string(name), down});
   if (ButtonState* button = findButton(name)) button->override.set(down);
 }
 
 void Input::setAxisOverride(std::string_view name, std::optional<float> value) {
+  if (listener_) heard(AxisChange{std::string(name), value});
   if (AxisState* axis = findAxis(name)) axis->overrideFed = value;
 }
 
 void Input::setGamepadAxis(std::string_view name, float value) {
+  if (listener_) heard(GamepadAxisChange{std::string(name), value});
   AxisState* axis = findAxis(name);
   if (axis && axis->binding.source == AxisSource::Keys) axis->gamepadFed = clamp(finiteOr0(value), -1.0f, 1.0f);
 }
 
 void Input::addMouseMotion(float dx, float dy) {
+  if (listener_) heard(MouseMotionChange{dx, dy});
   mouseDx_ += finiteOr0(dx);
   mouseDy_ += finiteOr0(dy);
 }
 
-void Input::addScroll(float notches) { scroll_ += finiteOr0(notches); }
+void Input::addScroll(float notches) {
+  if (listener_) heard(ScrollChange{notches});
+  scroll_ += finiteOr0(notches);
+}
 
-void Input::setPointer(Vec3 position) { pointerFed_ = {position.x, position.y, 0}; }
+void Input::setPointer(Vec3 position) {
+  if (listener_) heard(PointerChange{position, std::nullopt});
+  pointerFed_ = {position.x, position.y, 0};
+}
 
 void Input::setPointerButton(int button, bool down) {
   if (auto key = mouseButtonKey(button)) setKey(*key, down);
 }
 
 void Input::setTouch(int id, Vec3 position, TouchPhase phase) {
+  if (listener_) heard(TouchChange{id, position, phase});
   bool lifted = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
   Vec3 flat{position.x, position.y, 0};
   auto it = std::find_if(fedTouches_.begin(), fedTouches_.end(), [&](const FedTouch& t) { return t.id == id; });
@@ -89,12 +101,14 @@ void Input::setTouch(int id, Vec3 position, TouchPhase phase) {
 }
 
 void Input::setVirtualAxis(std::string_view name, float value) {
+  if (listener_) heard(VirtualAxisChange{std::string(name), value});
   auto it = virtualAxesFed_.find(name);
   if (it == virtualAxesFed_.end()) it = virtualAxesFed_.emplace(std::string(name), 0.0f).first;
   it->second = finiteOr0(value);
 }
 
 void Input::setVirtualButton(std::string_view name, bool down) {
+  if (listener_) heard(VirtualButtonChange{std::string(name), down});
   auto it = onScreenButtons_.find(name);
   if (it == onScreenButtons_.end()) it = onScreenButtons_.emplace(std::string(name), LatchedButton{}).first;
   it->second.set(down);

@@ -8,6 +8,7 @@
 
 #include "core/input/button_state.h"
 #include "core/input/input_bindings.h"
+#include "core/input/input_change.h"
 #include "core/input/key_code.h"
 #include "core/input/touch.h"
 #include "core/math/vec3.h"
@@ -57,7 +58,10 @@ class Input {
 
   // Characters typed on the keyboard (UTF-8; "\b" deletes one), kept for
   // the GUI's focused text field until it takes them.
-  void addTypedText(std::string_view utf8) { typed_.append(utf8); }
+  void addTypedText(std::string_view utf8) {
+    if (listener_) heard(TypedTextChange{std::string(utf8)});
+    typed_.append(utf8);
+  }
   std::string takeTypedText() { return std::exchange(typed_, std::string()); }
 
   // ---- Bindings and tuning (the player's settings) ---------------------------
@@ -72,6 +76,10 @@ class Input {
   // Stick dead zone, stick and steering sensitivity; see InputTuning.
   void setTuning(const InputTuning& tuning) { tuning_ = tuning; }
   const InputTuning& tuning() const { return tuning_; }
+
+  // Hears every change fed from now on, as it is fed (recordings); an empty
+  // function stops listening.
+  void setFeedListener(std::function<void(const InputChange&)> listener) { listener_ = std::move(listener); }
 
   // Starts a frame: latches everything fed since the last frame, works out the
   // pressed and released edges and advances the smoothed axes by `unscaledDt`.
@@ -155,6 +163,7 @@ class Input {
   const ButtonEdges* findVirtualButton(std::string_view name) const;
   void advanceAxis(AxisState& axis, float dt);
   void advanceTouches();
+  void heard(const InputChange& change) { listener_(change); }
 
   std::array<LatchedButton, kKeyCodeCount> keys_;
   InputTuning tuning_;
@@ -175,6 +184,7 @@ class Input {
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::map<std::string, LatchedButton, std::less<>> onScreenButtons_;
   std::map<std::string, ButtonEdges, std::less<>> virtualButtons_;
+  std::function<void(const InputChange&)> listener_;
 };
 
 }  // namespace skidpad

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <type_traits>
 
 namespace skidpad {
 namespace {
@@ -23,10 +22,13 @@ struct EventKind {
   std::vector<const char*> fields;
 };
 
-const std::array<EventKind, 8> kKinds = {{
+const std::array<EventKind, 11> kKinds = {{
     {"key", {"down"}},
     {"button", {"down"}},
     {"axis", {"value"}},
+    {"gamepad_axis", {"value"}},
+    {"mouse_motion", {}},
+    {"scroll", {}},
     {"virtual_axis", {"value"}},
     {"virtual_button", {"down"}},
     {"pointer", {"down"}},
@@ -49,8 +51,9 @@ class InputScriptReader {
  public:
   explicit InputScriptReader(const LocatedJson& doc) : doc_(doc) {}
 
-  InputScript read() {
-    const json& root = doc_.value;
+  InputScript read() { return read(doc_.value); }
+
+  InputScript read(const json& root) {
     if (!root.is_array()) fail(root, "an input timeline must be a JSON array of events");
     InputScript script;
     double last = 0;
@@ -82,7 +85,8 @@ class InputScriptReader {
       kind = &k;
     }
     if (!kind) {
-      fail(event, "the event needs one of \"key\", \"button\", \"axis\", \"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\", \"text\"");
+      fail(event, "the event needs one of \"key\", \"button\", \"axis\", \"gamepad_axis\", \"mouse_motion\", \"scroll\", "
+                  "\"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\", \"text\"");
     }
     for (auto it = event.begin(); it != event.end(); ++it) {
       const std::string& field = it.key();
@@ -98,32 +102,42 @@ class InputScriptReader {
       std::string name = textField(event, "key");
       auto key = keyFromName(name);
       if (!key) fail(event.at("key"), "unknown key name " + inQuotes(name));
-      return InputScript::KeyChange{*key, boolField(event, "down")};
+      return KeyChange{*key, boolField(event, "down")};
     }
     if (kind == "button") {
       std::string name = textField(event, "button");
       if (!isInputButtonName(name)) fail(event.at("button"), "unknown input button " + inQuotes(name));
-      return InputScript::ButtonChange{name, boolField(event, "down")};
+      return ButtonChange{name, boolField(event, "down")};
     }
     if (kind == "axis") {
       std::string name = textField(event, "axis");
       if (!isDeviceAxisName(name)) fail(event.at("axis"), "unknown device axis " + inQuotes(name));
-      if (event.contains("value") && event.at("value").is_null()) return InputScript::AxisChange{name, std::nullopt};
-      return InputScript::AxisChange{name, static_cast<float>(numberField(event, "value", " or null"))};
+      if (event.contains("value") && event.at("value").is_null()) return AxisChange{name, std::nullopt};
+      return AxisChange{name, static_cast<float>(numberField(event, "value", " or null"))};
     }
+    if (kind == "gamepad_axis") {
+      std::string name = textField(event, "gamepad_axis");
+      if (!isDeviceAxisName(name)) fail(event.at("gamepad_axis"), "unknown device axis " + inQuotes(name));
+      return GamepadAxisChange{name, static_cast<float>(numberField(event, "value"))};
+    }
+    if (kind == "mouse_motion") {
+      Vec3 d = pointField(event, "mouse_motion", "a motion [dx, dy] in pixels");
+      return MouseMotionChange{d.x, d.y};
+    }
+    if (kind == "scroll") return ScrollChange{static_cast<float>(numberField(event, "scroll"))};
     if (kind == "virtual_axis") {
-      return InputScript::VirtualAxisChange{textField(event, "virtual_axis"), static_cast<float>(numberField(event, "value"))};
+      return VirtualAxisChange{textField(event, "virtual_axis"), static_cast<float>(numberField(event, "value"))};
     }
     if (kind == "virtual_button") {
-      return InputScript::VirtualButtonChange{textField(event, "virtual_button"), boolField(event, "down")};
+      return VirtualButtonChange{textField(event, "virtual_button"), boolField(event, "down")};
     }
     if (kind == "pointer") {
       std::optional<bool> down;
       if (event.contains("down")) down = boolField(event, "down");
-      return InputScript::PointerChange{pointField(event, "pointer"), down};
+      return PointerChange{pointField(event, "pointer"), down};
     }
-    if (kind == "text") return InputScript::TextTyped{textField(event, "text")};
-    return InputScript::TouchChange{touchId(event), pointField(event, "pos"), phase(event)};
+    if (kind == "text") return TypedTextChange{textField(event, "text")};
+    return TouchChange{touchId(event), pointField(event, "pos"), phase(event)};
   }
 
   const json& field(const json& event, const char* name) const {
@@ -150,11 +164,11 @@ class InputScriptReader {
     return v.get<bool>();
   }
 
-  Vec3 pointField(const json& event, const char* name) const {
+  Vec3 pointField(const json& event, const char* name, const char* what = "a screen position [x, y] in pixels") const {
     const json& v = field(event, name);
     bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
               std::isfinite(v[0].get<double>()) && std::isfinite(v[1].get<double>());
-    if (!ok) fail(v, inQuotes(name) + " must be a screen position [x, y] in pixels");
+    if (!ok) fail(v, inQuotes(name) + " must be " + what);
     return Vec3(v[0].get<float>(), v[1].get<float>(), 0);
   }
 
@@ -194,32 +208,10 @@ InputScript InputScript::load(const std::string& path) {
   }
 }
 
+InputScript InputScript::fromJson(const LocatedJson& doc, const json& root) { return InputScriptReader(doc).read(root); }
+
 void InputScript::applyUntil(double unscaledTime, Input& input) {
-  for (; next_ < events_.size() && events_[next_].t <= unscaledTime; ++next_) {
-    std::visit(
-        [&](const auto& c) {
-          using T = std::decay_t<decltype(c)>;
-          if constexpr (std::is_same_v<T, KeyChange>) {
-            input.setKey(c.key, c.down);
-          } else if constexpr (std::is_same_v<T, ButtonChange>) {
-            input.setButtonOverride(c.name, c.down);
-          } else if constexpr (std::is_same_v<T, AxisChange>) {
-            input.setAxisOverride(c.name, c.value);
-          } else if constexpr (std::is_same_v<T, VirtualAxisChange>) {
-            input.setVirtualAxis(c.name, c.value);
-          } else if constexpr (std::is_same_v<T, VirtualButtonChange>) {
-            input.setVirtualButton(c.name, c.down);
-          } else if constexpr (std::is_same_v<T, PointerChange>) {
-            input.setPointer(c.position);
-            if (c.down) input.setPointerButton(0, *c.down);
-          } else if constexpr (std::is_same_v<T, TextTyped>) {
-            input.addTypedText(c.text);
-          } else {
-            input.setTouch(c.id, c.position, c.phase);
-          }
-        },
-        events_[next_].change);
-  }
+  for (; next_ < events_.size() && events_[next_].t <= unscaledTime; ++next_) applyInputChange(events_[next_].change, input);
 }
 
 }  // namespace skidpad

@@ -7,6 +7,9 @@
 //   {"key": NAME, "down": bool}             a key or game-pad button by name
 //   {"button": NAME, "down": bool}          an input button such as "Jump"
 //   {"axis": NAME, "value": X}              a device axis held at X; null lets go
+//   {"gamepad_axis": NAME, "value": X}      a game-pad stick deflection in -1..1
+//   {"mouse_motion": [dx, dy]}              mouse motion in pixels
+//   {"scroll": X}                           scroll-wheel motion in notches
 //   {"virtual_axis": NAME, "value": X}      an on-screen control's axis value
 //   {"virtual_button": NAME, "down": bool}  an on-screen control's button
 //   {"pointer": [x, y], "down": bool}       pointer position; "down" (optional)
@@ -16,18 +19,17 @@
 #pragma once
 
 #include "core/input/input.h"
-#include "core/input/key_code.h"
-#include "core/input/touch.h"
-#include "core/math/vec3.h"
+#include "core/input/input_change.h"
 
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace skidpad {
+
+class LocatedJson;
 
 // A timeline that cannot be read; the message reads "file:line: what is wrong".
 class InputScriptError : public std::runtime_error {
@@ -41,46 +43,15 @@ class InputScript {
   static InputScript parse(const std::string& text, const std::string& fileName);
   // Reads a timeline file.
   static InputScript load(const std::string& path);
+  // Reads the timeline at `root`, an array inside the already parsed `doc`.
+  static InputScript fromJson(const LocatedJson& doc, const nlohmann::json& root);
 
   // Feeds `input` every event with t <= `unscaledTime` that has not been fed
   // yet. Call it before Input::beginFrame() of each frame.
   void applyUntil(double unscaledTime, Input& input);
 
  private:
-  struct KeyChange {
-    KeyCode key;
-    bool down;
-  };
-  struct ButtonChange {
-    std::string name;
-    bool down;
-  };
-  struct AxisChange {
-    std::string name;
-    std::optional<float> value;
-  };
-  struct VirtualAxisChange {
-    std::string name;
-    float value;
-  };
-  struct VirtualButtonChange {
-    std::string name;
-    bool down;
-  };
-  struct PointerChange {
-    Vec3 position;
-    std::optional<bool> down;
-  };
-  struct TouchChange {
-    int id;
-    Vec3 position;
-    TouchPhase phase;
-  };
-  struct TextTyped {
-    std::string text;
-  };
-  using Change = std::variant<KeyChange, ButtonChange, AxisChange, VirtualAxisChange, VirtualButtonChange,
-                              PointerChange, TouchChange, TextTyped>;
+  using Change = InputChange;
   struct Event {
     double t;
     Change change;

@@ -41,7 +41,7 @@ TEST(InputScript, MalformedTimelinesAreRefusedWithFileAndLine) {
       {"[\n  {\"t\": 0, \"key\": \"a\"}\n]", "run.json:2: the event has no \"down\""},
       {"[{\"t\": 0, \"key\": \"a\", \"down\": 1}]", "run.json:1: \"down\" must be true or false"},
       {"[{\"t\": 0, \"down\": true}]",
-       "run.json:1: the event needs one of \"key\", \"button\", \"axis\", \"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\""},
+       "run.json:1: the event needs one of \"key\", \"button\", \"axis\", \"gamepad_axis\", \"mouse_motion\", \"scroll\", \"virtual_axis\", \"virtual_button\", \"pointer\", \"touch\""},
       {"[{\"t\": 0, \"key\": \"a\", \"button\": \"Jump\", \"down\": true}]",
        "run.json:1: an event has one kind, but this one has both \"key\" and \"button\""},
       {"[{\"t\": 0, \"key\": \"a\", \"down\": true, \"hold\": 2}]", "run.json:1: unknown field \"hold\" in a \"key\" event"},

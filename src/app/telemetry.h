@@ -1,0 +1,39 @@
+// TelemetryWriter: a CSV of the player's car, one row per physics step, taken
+// after the step: time, speed, gear, engine pitch, throttle, brake, steer,
+// each wheel's forward and sideways slip and load, and position. It only
+// reads; it is a module, so the scene and its components stay as they are.
+#pragma once
+
+#include "core/engine/engine.h"
+#include "core/engine/engine_module.h"
+#include "core/object/ref.h"
+
+#include <fstream>
+#include <string>
+
+namespace skidpad {
+
+class WheelCar;
+
+class TelemetryWriter : public EngineModule {
+ public:
+  // Installs a writer on `engine` that writes to `path`; nullptr, with the
+  // reason on stderr, when the file cannot be made.
+  static TelemetryWriter* install(Engine& engine, const std::string& path);
+  // The header row: the column names.
+  static std::string header();
+
+  TelemetryWriter(Engine& engine, std::ofstream out);
+  void physicsStep(float dt) override;
+  void endFrame() override;
+
+ private:
+  WheelCar* car();
+
+  Engine& engine_;
+  std::ofstream out_;
+  Ref<WheelCar> car_;
+  double time_ = 0;
+};
+
+}  // namespace skidpad
