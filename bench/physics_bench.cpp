@@ -4,6 +4,7 @@
 // possible, through Bullet's own raycast vehicle with the same bodies.
 #include "core/engine/engine.h"
 #include "core/physics/box_collider.h"
+#include "core/physics/capsule_collider.h"
 #include "core/physics/mesh_collider.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
@@ -61,7 +62,9 @@ btVector3 startOf(int i, int count) {
 // Our layer: Rigidbody, BoxCollider and four WheelColliders per car.
 
 struct OurCars {
-  explicit OurCars(int count) {
+  // `statics` capsules (trees, posts) stand in a band beside the cars' field,
+  // where nothing touches them.
+  explicit OurCars(int count, int statics = 0) {
     EngineConfig config;
     dir = (std::filesystem::temp_directory_path() / ("skidpad-bench-physics-" + std::to_string(getpid()))).string();
     engine = std::make_unique<Engine>(config);
@@ -89,6 +92,13 @@ struct OurCars {
         car.wheels[w]->setRadius(kRadius);
       }
       cars.push_back(car);
+    }
+    for (int i = 0; i < statics; ++i) {
+      Object& tree = engine->createObject("Tree");
+      tree.transform().setPosition({150 + (i % 48) * 5.0f, 2, -390 + (i / 48) * 5.0f});
+      auto& capsule = tree.addComponent<CapsuleCollider>();
+      capsule.setRadius(0.4f);
+      capsule.setHeight(4);
     }
     world = PhysicsWorld::of(*engine);
   }
@@ -233,11 +243,32 @@ void BM_PhysicsStep(benchmark::State& state) {
 void BM_WheelColliderCars(benchmark::State& state) { BM_PhysicsStep<OurCars>(state); }
 void BM_BulletRaycastVehicleCars(benchmark::State& state) { BM_PhysicsStep<BulletCars>(state); }
 
+// 10 cars among 0, 70, 700 and 7,000 static capsules, with the chase camera's
+// one ray a step: the statics should cost next to nothing.
+void BM_StaticColliderScaling(benchmark::State& state) {
+  OurCars cars(10, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 250; ++i) cars.step();
+  RaycastHit hit;
+  for (auto _ : state) {
+    cars.step();
+    Vec3 at = cars.cars[0].transform->position();
+    benchmark::DoNotOptimize(cars.world->raycast(at + Vec3{0, 3, -6}, Vec3{0, -0.3f, 1}, 8, ~0u, hit));
+  }
+  state.counters["speed"] = cars.meanSpeed();
+}
+
 // On a shared machine the fastest of several repetitions is the steadiest
 // figure: run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true.
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StaticColliderScaling)
+    ->Arg(0)
+    ->Arg(70)
+    ->Arg(700)
+    ->Arg(7000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BulletRaycastVehicleCars)
     ->Arg(1)
     ->Arg(10)

@@ -33,6 +33,22 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A dynamics world that renews the bounds of moving objects only: static
+// colliders keep the bound they were placed with (syncTransforms renews it
+// where game code moves one), so a level's many props cost no bound update
+// per step or per ray.
+struct MovingBoundsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    constexpr int kFixed = btCollisionObject::CF_STATIC_OBJECT;
+    constexpr int kKinds = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if ((o->getCollisionFlags() & kKinds) != kFixed && o->isActive()) updateSingleAabb(o);
+    }
+  }
+};
+
 }  // namespace
 
 BulletWorld::BulletWorld(Engine& engine)
@@ -42,8 +58,8 @@ BulletWorld::BulletWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<MovingBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                config_.get())),
       ground_(std::make_unique<WorldGroundCast>(*world_)) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
@@ -55,7 +71,8 @@ BulletWorld::BulletWorld(Engine& engine)
 
 BulletWorld::~BulletWorld() {
   for (auto& b : bodies_) b->owner().worldClosed();
-  for (auto& r : colliders_) r->collider->worldClosed();
+  for (auto& r : colliders_)
+    if (r->collider) r->collider->worldClosed();
   for (WheelCollider* w : wheels_) w->worldClosed();
   for (auto& r : colliders_) removeOwnObject(*r);
   bodies_.clear();
@@ -118,7 +135,11 @@ void BulletWorld::detach(Collider& collider) {
   }
   removeOwnObject(*r);
   colliderIndex_.erase(&collider);
-  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == r; }));
+  // The record leaves the list at the next rebuild, which keeps removal
+  // constant-time and the list in attach order.
+  r->collider = nullptr;
+  r->body = nullptr;
+  r->inCompound = false;
   structureDirty_ = true;
 }
 
@@ -211,6 +232,7 @@ void BulletWorld::removeOwnObject(ColliderRecord& r) {
 
 void BulletWorld::rebuildStructure() {
   structureDirty_ = false;
+  std::erase_if(colliders_, [](auto& r) { return !r->collider; });
   // Where each collider belongs now: in a body's compound, riding on a body, or static.
   for (auto& rp : colliders_) {
     ColliderRecord& r = *rp;
