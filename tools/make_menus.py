@@ -341,7 +341,9 @@ def game_over():
         text("Subtitle", "middleCenter", -360, -84, 720, 40, "The time ran out before the finish.", 26, SUB),
         scene_button("Levels", "middleCenter", -300, 10, 600, 76, "Level select", 34, GREEN, WHITE, "levelMenuMo"),
         scene_button("Main Menu", "middleCenter", -300, 106, 600, 64, "Main menu", 28, LIGHT, LIGHT_TEXT,
-                     "levelMenuB")]}
+                     "levelMenuB"),
+        # A house advert opens over the screen when it has loaded.
+        {"name": "Advert", "components": [{"type": "MyA1"}]}]}
 
 
 def title_screen():
