@@ -44,6 +44,16 @@ def normalise(samples, peak=0.9):
     return [s * peak / m for s in samples]
 
 
+def seamless_loop(samples, fade, peak):
+    """Cross-fades the last `fade` samples into the start, so the loop has no
+    click, and normalises what remains to `peak`."""
+    n = len(samples)
+    for i in range(fade):
+        w = i / fade
+        samples[i] = samples[i] * w + samples[n - fade + i] * (1 - w)
+    return normalise(samples[: n - fade], peak)
+
+
 def engine_loop():
     # Whole cycles of every partial over the clip's length make the loop seamless.
     seconds = 1.0
@@ -63,12 +73,7 @@ def rolling(rng):
     n = RATE * 2
     noise = [rng.uniform(-1, 1) for _ in range(n)]
     rumble = lowpass(lowpass(noise, 0.05), 0.1)
-    # Cross-fade the end into the start so the loop has no click.
-    fade = RATE // 10
-    for i in range(fade):
-        w = i / fade
-        rumble[i] = rumble[i] * w + rumble[n - fade + i] * (1 - w)
-    return normalise(rumble[: n - fade], 0.7)
+    return seamless_loop(rumble, RATE // 10, 0.7)
 
 
 def skid(rng):
@@ -80,11 +85,7 @@ def skid(rng):
         f = 900 + 60 * math.sin(2 * math.pi * 7 * t) + 25 * rng.uniform(-1, 1)
         phase += 2 * math.pi * f / RATE
         out.append(math.sin(phase) * 0.6 + 0.4 * math.sin(2 * phase) + 0.25 * rng.uniform(-1, 1))
-    fade = RATE // 20
-    for i in range(fade):
-        w = i / fade
-        out[i] = out[i] * w + out[n - fade + i] * (1 - w)
-    return normalise(out[: n - fade], 0.6)
+    return seamless_loop(out, RATE // 20, 0.6)
 
 
 def bump(rng):
@@ -131,11 +132,7 @@ def arcade_skid(rng):
         f = 1300 + 140 * math.sin(2 * math.pi * 11 * t) + 40 * rng.uniform(-1, 1)
         phase += 2 * math.pi * f / RATE
         out.append(math.sin(phase) * 0.7 + 0.3 * math.sin(3 * phase) + 0.2 * rng.uniform(-1, 1))
-    fade = RATE // 20
-    for i in range(fade):
-        w = i / fade
-        out[i] = out[i] * w + out[n - fade + i] * (1 - w)
-    return normalise(out[: n - fade], 0.6)
+    return seamless_loop(out, RATE // 20, 0.6)
 
 
 def main():
