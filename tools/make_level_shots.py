@@ -150,31 +150,31 @@ def level_line(name):
     sys.path.insert(0, HERE)
     import make_levels  # noqa: E402
 
-    spec = make_levels.LEVELS.get(name)
+    plan = make_levels.LEVELS.get(name)
     device = False
-    if spec is None:
+    if plan is None:
         base = next((k for k, v in make_levels.LEVELS.items() if v.get("tv") == name), None)
         if base is None:
             return None
-        spec, device = make_levels.LEVELS[base], True
-    clock = spec.get("timeLeft", make_levels.COUNTDOWN_SECONDS[spec["countdown"]])
-    parts = ["**%s**%s: a %s. %s." % (spec["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
-                                     make_levels.PLACES[spec["theme"]], make_levels.goal_text(spec))]
-    parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (spec["countdown"], clock))
-    if spec.get("health") == "drain":
+        plan, device = make_levels.LEVELS[base], True
+    clock = plan.get("timeLeft", make_levels.COUNTDOWN_SECONDS[plan["countdown"]])
+    parts = ["**%s**%s: a %s. %s." % (plan["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
+                                     make_levels.PLACES[plan["theme"]], make_levels.goal_text(plan))]
+    parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (plan["countdown"], clock))
+    if plan.get("health") == "drain":
         parts.append("Health drains 2 a second (crosses on the road add to it); at 0 the level starts over.")
-    elif spec.get("health") == "hold":
+    elif plan.get("health") == "hold":
         parts.append("Health is held full.")
-    parts.append("%d gems to count, %d checkpoints%s." % (spec["gems"], len(spec["checkpoints"]),
+    parts.append("%d gems to count, %d checkpoints%s." % (plan["gems"], len(plan["checkpoints"]),
                                                         ", pools that put the car back on the last one"
-                                                        if spec.get("pools") or spec.get("world_pools") else ""))
-    if "bonus" in spec:
-        parts.append("A side road leads to the bonus stage \"%s\"." % spec["bonus"][3])
-    if "trophy" in spec:
+                                                        if plan.get("pools") or plan.get("world_pools") else ""))
+    if "bonus" in plan:
+        parts.append("A side road leads to the bonus stage \"%s\"." % plan["bonus"][3])
+    if "trophy" in plan:
         parts.append("The trophy is the goal: two seconds later build index 1 (\"Champion\") opens, or index 0 "
                      "(the title) for the second goal of a session.")
     else:
-        parts.append("The finish opens \"%s\"." % spec.get("end", {"2": "OK", "3": "OK1"}.get(name)))
+        parts.append("The finish opens \"%s\"." % plan.get("end", {"2": "OK", "3": "OK1"}.get(name)))
     parts.append("Esc returns to the level select.")
     return " ".join(parts)
 

@@ -839,13 +839,13 @@ def ground(road, theme):
         (cx, cz, half)
 
 
-def health_crosses(name, spec, road):
+def health_crosses(name, plan, road):
     """A +100 cross right after the start (the health may come in low from the
     last level), then +90 and +20 crosses along the road until the health they
     give outlasts the countdown."""
-    countdown = spec.get("timeLeft", COUNTDOWN_SECONDS[spec["countdown"]])
-    end = spec.get("finish", spec.get("trophy"))
-    crosses = [(spec.get("first_cross", 15), "pickup_Health_INF")]
+    countdown = plan.get("timeLeft", COUNTDOWN_SECONDS[plan["countdown"]])
+    end = plan.get("finish", plan.get("trophy"))
+    crosses = [(plan.get("first_cross", 15), "pickup_Health_INF")]
     total = 100
     k = 1
     while total < 2 * countdown + 20:
@@ -866,10 +866,10 @@ COUNTDOWN_SECONDS = {"CountDown": 100, "CountDown1": 99, "CountDown10": 99, "Cou
                      "CountDown4H": 303, "CountDown4T": 157, "CountDown9": 181}
 
 
-def exit_component(name, spec, device):
-    end = spec.get("end")
-    if "exit" in spec:
-        return spec["exit"]
+def exit_component(name, plan, device):
+    end = plan.get("end")
+    if "exit" in plan:
+        return plan["exit"]
     if name == "14TV":
         return {"type": "LoadLevel14TV", "NewLevel": end}
     # Even levels open their end screen through the loading screen, odd ones at once.
@@ -878,18 +878,18 @@ def exit_component(name, spec, device):
     return {"type": "LoadLevel5", "NewLevel": end}
 
 
-def goal_text(spec):
-    if "trophy" in spec:
+def goal_text(plan):
+    if "trophy" in plan:
         return "Drive onto the championship podium and take the trophy"
     return "Reach the finish before the clock runs out"
 
 
-def level_scene(name, spec, assets, device=False):
+def level_scene(name, plan, assets, device=False):
     """One level. `device` builds the keyboard and game-pad edition: the car
     `car` and no on-screen controls; everything else stays the same."""
-    theme = THEMES[spec["theme"]]
-    key = "level" + spec.get("mesh_key", name)
-    road = Road((0.0, 0.0), 0.0, spec["road"])
+    theme = THEMES[plan["theme"]]
+    key = "level" + plan.get("mesh_key", name)
+    road = Road((0.0, 0.0), 0.0, plan["road"])
     check_road(name, road)
     tint = theme.get("road", ROAD_TINT)
     road_meshes(key, road, assets)
@@ -911,44 +911,44 @@ def level_scene(name, spec, assets, device=False):
     # Pools by their place along the road ("pools": distance, offset, width,
     # length) or in the world ("world_pools": x, z, width, length).
     placed = []
-    for s, d, width, length in spec.get("pools", []):
+    for s, d, width, length in plan.get("pools", []):
         (x, z), h = road.at(s, d)
         placed.append((x, z, h, width, length))
-    placed += [(x, z, 0.0, width, length) for x, z, width, length in spec.get("world_pools", [])]
+    placed += [(x, z, 0.0, width, length) for x, z, width, length in plan.get("world_pools", [])]
     for i, (x, z, h, width, length) in enumerate(placed, 1):
         objects.append(lake(i, road, x, z, h, width, length, theme["hazard"]))
-    if spec.get("lake_ahead"):
+    if plan.get("lake_ahead"):
         x, z, h, width, length = placed[0]
-        if not (x - width / 2 < -1 < 1 < x + width / 2 and z - length / 2 > spec["checkpoints"][0] + 10):
+        if not (x - width / 2 < -1 < 1 < x + width / 2 and z - length / 2 > plan["checkpoints"][0] + 10):
             raise SystemExit("level %s: the first lake is not straight ahead beyond the first checkpoint" % name)
     keep_out = [(x, z, max(width, length) / 2 + 6) for x, z, h, width, length in placed]
 
-    for i, s in enumerate(spec["checkpoints"], 1):
+    for i, s in enumerate(plan["checkpoints"], 1):
         objects += checkpoint(i, road, s)
-    if spec.get("health") == "drain":
-        objects += health_crosses(name, spec, road)
-    for s in spec.get("rumble", []):
+    if plan.get("health") == "drain":
+        objects += health_crosses(name, plan, road)
+    for s in plan.get("rumble", []):
         objects += rumble_strip(road, s)
     for k in ("grandstand", "grandstand2"):
-        if k in spec:
-            stand = grandstand(road, *spec[k])
+        if k in plan:
+            stand = grandstand(road, *plan[k])
             if k == "grandstand2":
                 stand[0]["name"] += " Far Side"
                 stand[1]["name"] += " Far Side"
                 stand[1]["components"][1]["myAnimation"] = "Grandstand Far Side/Crowd"
             objects += stand
-            (x, z), _ = road.at(spec[k][0], spec[k][1] * (ROAD_WIDTH / 2 + 12))
+            (x, z), _ = road.at(plan[k][0], plan[k][1] * (ROAD_WIDTH / 2 + 12))
             keep_out.append((x, z, 18))
-    end = spec.get("finish", spec.get("trophy"))
+    end = plan.get("finish", plan.get("trophy"))
     if end > road.length - 10:
         raise SystemExit("level %s: the end lies past the road's %.0f m" % (name, road.length))
-    if "trophy" in spec:
-        objects += trophy_goal(road, spec["trophy"])
+    if "trophy" in plan:
+        objects += trophy_goal(road, plan["trophy"])
     else:
-        objects += finish(road, spec["finish"], exit_component(name, spec, device))
-    if spec.get("lamps"):
-        objects.append(street_lamps(road, road.length / spec["lamps"], theme.get("lamps", [1, 0.9, 0.6, 1])))
-    objects.append(gems(road, spec["gems"], 30, end - 20))
+        objects += finish(road, plan["finish"], exit_component(name, plan, device))
+    if plan.get("lamps"):
+        objects.append(street_lamps(road, road.length / plan["lamps"], theme.get("lamps", [1, 0.9, 0.6, 1])))
+    objects.append(gems(road, plan["gems"], 30, end - 20))
     objects.append(scatter(road, theme, keep_out, sum(map(ord, name))))
     far = backdrop(road, theme, sum(map(ord, name)))
     if far:
@@ -958,31 +958,31 @@ def level_scene(name, spec, assets, device=False):
     car = "car" if device else "car9"
     objects.append({"prefab": car, "position": r([sx, 0.52, sz]), "rotation": r([0, sh, 0]), "overrides": [
         {"path": ".", "components": {car: {"countText": "HUD/Count Text", "winText": "HUD/Win Text"}}}]})
-    title = ("Level %s: " % name if name[0].isdigit() else "") + spec["title"]
+    title = ("Level %s: " % name if name[0].isdigit() else "") + plan["title"]
     if device:
-        title = "Level %s: %s (keyboard and game pad)" % (name[:-2], spec["title"])
+        title = "Level %s: %s (keyboard and game pad)" % (name[:-2], plan["title"])
     objects.append({"name": "HUD", "prefab": "level_hud", "overrides": [
         {"path": "Level Title", "components": {"UiText": {"text": title}}},
-        {"path": "Level Goal", "components": {"UiText": {"text": goal_text(spec)}}}]})
+        {"path": "Level Goal", "components": {"UiText": {"text": goal_text(plan)}}}]})
     # The pause menu; Escape closes it rather than leaving through the back key.
     objects.append({"prefab": "pause_menu", "overrides": [
         {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]})
-    countdown = {"type": spec["countdown"], "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "RI": "HUD/Pause Button",
+    countdown = {"type": plan["countdown"], "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "RI": "HUD/Pause Button",
                  "LF": "HUD/Pause Hint", "CT": "HUD/Count Text", "CM": "HUD/Level Goal"}
-    if "timeLeft" in spec:
-        countdown["timeLeft"] = spec["timeLeft"]
+    if "timeLeft" in plan:
+        countdown["timeLeft"] = plan["timeLeft"]
     if not device:
         objects.append({"name": "Touch Controls", "prefab": "touch_controls"})
         countdown["BallS"] = "Touch Controls"
     rules = [countdown]
-    if spec.get("health"):
+    if plan.get("health"):
         health = {"name": "Health", "prefab": "health_hud"}
-        if spec["health"] == "hold":
+        if plan["health"] == "hold":
             health["overrides"] = [{"path": "Health Hint", "components": {"UiText": {
                 "text": "Bonus stage: your health is held full here."}}}]
         objects.append(health)
         countdown.update({"BR": "Health/Health Bar", "HD": "Health/Health Label", "RH": "Health/Health Hint"})
-        manager = "PlayerManager" if spec["health"] == "drain" else "PlayerManager666Mo"
+        manager = "PlayerManager" if plan["health"] == "drain" else "PlayerManager666Mo"
         rules.append({"type": manager, "player": "Car", "healthBar": "Health/Health Bar"})
     objects.append(obj("Level Rules", components=rules))
     objects.append(autopilot_path(road, end))
@@ -995,11 +995,11 @@ def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
     write_json(os.path.join(assets, "prefabs", "level_hud.json"), hud_prefab())
     write_json(os.path.join(assets, "prefabs", "health_hud.json"), health_prefab())
-    for name, spec in LEVELS.items():
-        road = level_scene(name, spec, assets)
+    for name, plan in LEVELS.items():
+        road = level_scene(name, plan, assets)
         print("level %s: %.0f m" % (name, road.length))
-        if "tv" in spec:
-            level_scene(spec["tv"], dict(spec, mesh_key=name), assets, device=True)
+        if "tv" in plan:
+            level_scene(plan["tv"], dict(plan, mesh_key=name), assets, device=True)
 
 
 if __name__ == "__main__":

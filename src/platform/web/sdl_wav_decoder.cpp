@@ -48,22 +48,22 @@ bool toFloats(const Uint8* data, Uint32 bytes, SDL_AudioFormat format, std::vect
 }  // namespace
 
 std::shared_ptr<AudioClip> decodeSoundFile(const std::string& path, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) {
     error = SDL_GetError();
     return nullptr;
   }
   std::vector<float> samples;
-  const bool known = toFloats(data, bytes, spec.format, samples);
+  const bool known = toFloats(data, bytes, wav.format, samples);
   SDL_FreeWAV(data);
-  if (!known || spec.channels < 1 || spec.channels > 8 || spec.freq < 1) {
+  if (!known || wav.channels < 1 || wav.channels > 8 || wav.freq < 1) {
     error = "has an unsupported layout";
     return nullptr;
   }
-  samples.resize(samples.size() - samples.size() % spec.channels);
-  return AudioClip::fromSamples(std::filesystem::path(path).stem().string(), spec.channels, spec.freq,
+  samples.resize(samples.size() - samples.size() % wav.channels);
+  return AudioClip::fromSamples(std::filesystem::path(path).stem().string(), wav.channels, wav.freq,
                                 std::move(samples));
 }
 
