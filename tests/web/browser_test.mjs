@@ -1,8 +1,10 @@
-// Plays the page in headless Chromium on SwiftShader like a phone: taps level 1
-// on the level select, holds GAS and steer right with two fingers on level 2
-// (level 1's car takes keys only), and checks
-// through the page's watch function that the car moved and turned, and that a
-// screenshot of the canvas is not blank.
+// Plays the page in headless Chromium on SwiftShader like a phone: the title
+// offers no QUIT (a page cannot close itself), PLAY and then level 1 are
+// tapped; the next-level button of level 1's end screen releases level 2, which
+// is still released after the page is opened again (progress in IndexedDB);
+// GAS and steer right are held with two fingers on level 2 (level 1's car
+// takes keys only), and the test checks through the page's watch function that
+// the car moved and turned, and that a screenshot of the canvas is not blank.
 //   node browser_test.mjs PAGE_DIR OUT_DIR
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -35,29 +37,58 @@ try {
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
-  const started = Date.now();
-  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=levelMenuMo`);
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 }).catch(() => fail('no first frame:\n' + errors.join('\n')));
-  console.log(`browser test: first frame after ${Date.now() - started} ms`);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const open = async (query) => {
+    const started = Date.now();
+    await page.goto(base + query);
+    await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 })
+      .catch(() => fail('no first frame:\n' + errors.join('\n')));
+    return Date.now() - started;
+  };
   const read = (path) => page.evaluate((p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])), path);
+  const waitFor = (path, what) => page.waitForFunction(
+    (p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])) !== null,
+    { timeout: 60000, polling: 250 }, path).catch(() => fail(`${what}:\n` + errors.join('\n')));
   const cdp = await page.createCDPSession();
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const tap = async (x, y) => {
+    await touch('touchStart', [{ ...css(x, y), id: 1 }]);
+    await new Promise((r) => setTimeout(r, 150));
+    await touch('touchEnd', []);
+  };
 
-  // The level select: tap level 1 (its button's centre at 178,290 of 1280x720).
+  // The title (the first scene): no QUIT; PLAY (its centre at 640,445 of 1280x720).
+  console.log(`browser test: first frame after ${await open('')} ms`);
+  await new Promise((r) => setTimeout(r, 1000));
+  if ((await read('Quit/Object.activeSelf')) !== false) fail('the title offers QUIT in the browser');
+  if ((await read('ButtonSettings::releasedLevelStatic')) !== 1) fail('a new browser profile starts with progress');
+  await tap(640, 445);
+  await waitFor('Level 1/Object.position', 'PLAY did not open the level select');
+
+  // The level select: tap level 1 (its button's centre at 178,290).
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: `${outDir}/web-menu.png` });
-  const level1 = css(178, 290);
-  await touch('touchStart', [{ ...level1, id: 1 }]);
-  await new Promise((r) => setTimeout(r, 150));
-  await touch('touchEnd', []);
-  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
-                             { timeout: 60000, polling: 250 });
+  await tap(178, 290);
+  await waitFor('Car/Object.position', 'the tap did not open level 1');
   console.log('browser test: the tap opened level 1');
+
+  // Level 1's end screen: "Level 2 >" (640,408) releases level 2; once it is
+  // stored, the page is opened again and level 2 is still open.
+  await open('?--scene=Win');
+  await new Promise((r) => setTimeout(r, 1000));
+  await tap(640, 408);
+  await page.waitForFunction(() => Module.prefsDb.pending === 0 && Module.prefsDb.files.has('prefs.json') &&
+                             new TextDecoder().decode(Module.prefsDb.files.get('prefs.json')).includes('levelMenuMo'),
+                             { timeout: 30000, polling: 100 }).catch(() => fail('the progress was not stored'));
+  await open('?--scene=levelMenuMo');
+  const released = await read('ButtonSettings::releasedLevelStatic');
+  const level2 = await read('Level 2/UiButton.interactable');
+  console.log(`browser test: after a reload level ${released} is released`);
+  if (released !== 2 || level2 !== true) fail(`level 2 is not released after a reload (${released}, ${level2})`);
+
   // Level 1's car is driven by keys; level 2's by the on-screen pedals and steering.
-  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=2`);
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 });
-  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
-                             { timeout: 60000, polling: 250 });
+  await open('?--scene=2');
+  await waitFor('Car/Object.position', 'level 2 did not start');
   await new Promise((r) => setTimeout(r, 1000));
   const before = await read('Car/Object.position');
   const headingBefore = (await read('Car/Object.eulerAngles'))[1];
