@@ -1,6 +1,6 @@
 // IndexedDbStorage: calls into Module.prefsDb (prefs_db.js), which holds the
 // records read at start-up and queues the transactions.
-#include "web/indexed_db_storage.h"
+#include "indexed_db_storage.h"
 
 #include <emscripten.h>
 

@@ -14,7 +14,9 @@ Module.prefsDb = {
     if (!this.db) return 1;
     const transaction = this.db.transaction('files', 'readwrite', { durability: 'strict' });
     const store = transaction.objectStore('files');
-    for (const [name, bytes] of entries) {
+    // No destructuring: emscripten's JS optimizer drops it from a for-of.
+    for (const entry of entries) {
+      const name = entry[0], bytes = entry[1];
       if (bytes) {
         this.files.set(name, bytes);
         store.put(bytes, name);

@@ -60,6 +60,7 @@ try {
   // The title (the first scene): no QUIT; PLAY (its centre at 640,445 of 1280x720).
   console.log(`browser test: first frame after ${await open('')} ms`);
   await new Promise((r) => setTimeout(r, 1000));
+  await page.screenshot({ path: `${outDir}/web-title.png` });
   if ((await read('Quit/Object.activeSelf')) !== false) fail('the title offers QUIT in the browser');
   if ((await read('ButtonSettings::releasedLevelStatic')) !== 1) fail('a new browser profile starts with progress');
   await tap(640, 445);
