@@ -1,10 +1,10 @@
 // Plays the page in headless Chromium on SwiftShader like a phone: the title
 // offers no QUIT (a page cannot close itself), PLAY and then level 1 are
-// tapped; the next-level button of level 1's end screen releases level 2, which
-// is still released after the page is opened again (progress in IndexedDB);
-// GAS and steer right are held with two fingers on level 2 (level 1's car
-// takes keys only), and the test checks through the page's watch function that
-// the car moved and turned, and that a screenshot of the canvas is not blank.
+// tapped; GAS and steer right are held with two fingers on level 1, and the
+// test checks through the page's watch function that the car moved and turned,
+// and that a screenshot of the canvas is not blank; the next-level button of
+// level 1's end screen releases level 2, which is still released after the
+// page is opened again (progress in IndexedDB).
 //   node browser_test.mjs PAGE_DIR OUT_DIR
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -73,23 +73,7 @@ try {
   await waitFor('Car/Object.position', 'the tap did not open level 1');
   console.log('browser test: the tap opened level 1');
 
-  // Level 1's end screen: "Level 2 >" (640,408) releases level 2; once it is
-  // stored, the page is opened again and level 2 is still open.
-  await open('?--scene=Win');
-  await new Promise((r) => setTimeout(r, 1000));
-  await tap(640, 408);
-  await page.waitForFunction(() => Module.prefsDb.pending === 0 && Module.prefsDb.files.has('prefs.json') &&
-                             new TextDecoder().decode(Module.prefsDb.files.get('prefs.json')).includes('levelMenuMo'),
-                             { timeout: 30000, polling: 100 }).catch(() => fail('the progress was not stored'));
-  await open('?--scene=levelMenuMo');
-  const released = await read('ButtonSettings::releasedLevelStatic');
-  const level2 = await read('Level 2/UiButton.interactable');
-  console.log(`browser test: after a reload level ${released} is released`);
-  if (released !== 2 || level2 !== true) fail(`level 2 is not released after a reload (${released}, ${level2})`);
-
-  // Level 1's car is driven by keys; level 2's by the on-screen pedals and steering.
-  await open('?--scene=2');
-  await waitFor('Car/Object.position', 'level 2 did not start');
+  // Level 1 by touch, as on a phone.
   await new Promise((r) => setTimeout(r, 1000));
   const before = await read('Car/Object.position');
   const headingBefore = (await read('Car/Object.eulerAngles'))[1];
@@ -126,6 +110,21 @@ try {
   }));
   console.log(`browser test: ${colours} colours on the canvas`);
   if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
+
+  // Level 1's end screen: "Level 2 >" (640,408) releases level 2; once it is
+  // stored, the page is opened again and level 2 is still open.
+  await open('?--scene=Win');
+  await new Promise((r) => setTimeout(r, 1000));
+  await tap(640, 408);
+  await page.waitForFunction(() => Module.prefsDb.pending === 0 && Module.prefsDb.files.has('prefs.json') &&
+                             new TextDecoder().decode(Module.prefsDb.files.get('prefs.json')).includes('levelMenuMo'),
+                             { timeout: 30000, polling: 100 }).catch(() => fail('the progress was not stored'));
+  await open('?--scene=levelMenuMo');
+  const released = await read('ButtonSettings::releasedLevelStatic');
+  const level2 = await read('Level 2/UiButton.interactable');
+  console.log(`browser test: after a reload level ${released} is released`);
+  if (released !== 2 || level2 !== true) fail(`level 2 is not released after a reload (${released}, ${level2})`);
+
   if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
 
   console.log('browser test: passed');
