@@ -4,7 +4,8 @@
 // test checks through the page's watch function that the car moved and turned,
 // and that a screenshot of the canvas is not blank; the next-level button of
 // level 1's end screen releases level 2, which is still released after the
-// page is opened again (progress in IndexedDB).
+// page is opened again (progress in IndexedDB); a damaged stored file is kept
+// aside and the page starts all the same.
 //   node browser_test.mjs PAGE_DIR OUT_DIR
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -125,7 +126,24 @@ try {
   console.log(`browser test: after a reload level ${released} is released`);
   if (released !== 2 || level2 !== true) fail(`level 2 is not released after a reload (${released}, ${level2})`);
 
-  if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
+  // A damaged stored file: the page still starts and keeps the file aside.
+  await page.evaluate(() => new Promise((done, failed) => {
+    const request = indexedDB.open('skidpad', 1);
+    request.onerror = () => failed(String(request.error));
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(new TextEncoder().encode('{"levelMenuMo": '), 'prefs.json');
+      transaction.oncomplete = () => done(request.result.close());
+      transaction.onerror = () => failed(String(transaction.error));
+    };
+  }));
+  await open('?--scene=levelMenuMo');
+  await page.waitForFunction(() => Module.prefsDb.pending === 0, { timeout: 30000, polling: 100 });
+  const kept = await page.evaluate(() => [...Module.prefsDb.files.keys()].filter((k) => k.startsWith('prefs.json.corrupt-')));
+  console.log(`browser test: a damaged progress file was kept as ${kept.join(', ')}`);
+  if (kept.length !== 1) fail('the damaged progress file was not kept aside');
+  const unexpected = errors.filter((e) => !e.includes('preferences: corrupt file'));
+  if (unexpected.length) fail('errors in the page:\n' + unexpected.join('\n'));
 
   console.log('browser test: passed');
 } finally {
