@@ -28,13 +28,13 @@ const WheelCar* findCar(const Scene& scene) {
   return nullptr;
 }
 
-bool isFinishScene(const std::string& name) {
-  for (const char* s : BestTimes::kFinishScenes)
+}  // namespace
+
+bool BestTimes::isFinishScene(const std::string& name) {
+  for (const char* s : kFinishScenes)
     if (name == s) return true;
   return false;
 }
-
-}  // namespace
 
 BestTimes& BestTimes::install(Engine& engine) {
   auto module = std::make_unique<BestTimes>(engine);
@@ -90,6 +90,7 @@ void BestTimes::sceneEntered(Scene& scene) {
     start_ = engine_.clock().time;
     passed_.clear();
     splits_.clear();
+    for (auto& listener : started_) listener(scene);
     return;
   }
   if (!level_.empty() && isFinishScene(scene.name())) {
@@ -97,12 +98,14 @@ void BestTimes::sceneEntered(Scene& scene) {
     lastTime_ = time;
     const auto ms = static_cast<int32_t>(std::lround(time * 1000));
     auto previous = best(level_);
-    if (!previous || time < *previous) {
+    const bool better = !previous || time < *previous;
+    if (better) {
       engine_.prefs().setInt(key(level_), ms);
       for (int i = 0; bestSplit(level_, i); ++i) engine_.prefs().deleteKey(splitKey(level_, i));
       for (std::size_t i = 0; i < splits_.size(); ++i)
         engine_.prefs().setInt(splitKey(level_, static_cast<int>(i)), static_cast<int32_t>(std::lround(splits_[i] * 1000)));
     }
+    for (auto& listener : finished_) listener(level_, time, better);
   }
   // A loading screen lies between a level and where it leads; anything else ends the drive.
   if (scene.name() != "LoadScreen") level_.clear();

@@ -11,6 +11,7 @@
 #include "core/engine/engine.h"
 #include "core/engine/engine_module.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class BestTimes : public EngineModule {
  public:
   // The scenes a level leads to when it is finished.
   static constexpr const char* kFinishScenes[] = {"Win", "OK", "OK1"};
+
+  static bool isFinishScene(const std::string& name);
 
   // Installs the module on `engine`.
   static BestTimes& install(Engine& engine);
@@ -41,6 +44,16 @@ class BestTimes : public EngineModule {
   // The HUD's line: the time so far and the best in a level, the drive's time
   // on the screen after it, every best time in menus.
   std::string hudText() const;
+  // The level being driven (empty outside a drive) and the drive's time so far.
+  const std::string& level() const { return level_; }
+  double driveTime() const { return engine_.clock().time - start_; }
+  // Called when a drive starts (the level's scene was entered) and when one
+  // is finished, with its time and whether it is the level's new best.
+  void onDriveStarted(std::function<void(Scene&)> listener) { started_.push_back(std::move(listener)); }
+  void onDriveFinished(std::function<void(const std::string& level, double time, bool best)> listener) {
+    finished_.push_back(std::move(listener));
+  }
+
   // Draws before the components' GUI hooks, so menus and pause screens draw over it.
   void ikPass() override;
   // Watches for checkpoints after each simulation step.
@@ -59,6 +72,8 @@ class BestTimes : public EngineModule {
   // This drive's checkpoints in the order entered, with the time of each.
   std::vector<const Object*> passed_;
   std::vector<double> splits_;
+  std::vector<std::function<void(Scene&)>> started_;
+  std::vector<std::function<void(const std::string&, double, bool)>> finished_;
 };
 
 }  // namespace skidpad
