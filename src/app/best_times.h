@@ -20,8 +20,11 @@ namespace skidpad {
 
 class BestTimes : public EngineModule {
  public:
-  // The scenes a level leads to when it is finished.
-  static constexpr const char* kFinishScenes[] = {"Win", "OK", "OK1"};
+  // The scenes a level leads to when it is finished: those with the level-end panel.
+  static constexpr const char* kFinishScenes[] = {
+      "Win",   "OK",    "OK1",   "End4",     "End5",        "End6",          "End7",       "End8", "End9",
+      "End10", "End11", "End12", "End13",    "End14",       "End15",         "Champion",   "PedalCarEnd",
+      "CameraParkEnd", "PropYardEnd"};
 
   static bool isFinishScene(const std::string& name);
 

@@ -15,7 +15,7 @@
 namespace skidpad {
 namespace {
 
-constexpr Rgba kGhostTint{0.55f, 0.8f, 1, 0.35f};
+constexpr Rgba kGhostTint{0.55f, 0.8f, 1, 0.45f};
 
 // The translucent stand-in of a car's material: its colour washed towards the tint.
 std::shared_ptr<Material> ghostMaterial(const Material& source) {

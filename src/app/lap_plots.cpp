@@ -10,6 +10,16 @@
 #include <cstdio>
 
 namespace skidpad {
+namespace {
+
+// The value below which `fraction` of the samples lie (the largest for 1).
+float peak(std::vector<float> values, float fraction) {
+  const auto k = static_cast<std::size_t>(fraction * static_cast<float>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+  return values[k];
+}
+
+}  // namespace
 
 LapPlots& LapPlots::install(Engine& engine, BestTimes& times) {
   auto module = std::make_unique<LapPlots>(engine, times);
@@ -28,6 +38,11 @@ LapPlots::LapPlots(Engine& engine, BestTimes& times) : engine_(engine), times_(t
     if (current_.level != level) return;
     last_ = std::move(current_);
     last_.time = time;
+    if (last_.speedKmh.empty()) return;
+    last_.topSpeed = peak(last_.speedKmh, 1);
+    last_.topGear = peak(last_.gear, 1);
+    // Slip spikes for a moment when a wheel lands or the car stops, so its scale ignores the highest 2 %.
+    last_.slipScale = peak(last_.slip, 0.98f);
     current_ = LapTrace{};
   });
 }
@@ -50,22 +65,18 @@ void LapPlots::ikPass() {
   const Scene* scene = engine_.scenes().activeScene();
   if (last_.speedKmh.size() < 2 || !scene || !BestTimes::isFinishScene(scene->name())) return;
   Gui& gui = Gui::of(engine_);
-  auto top = [](const std::vector<float>& v, float atLeast) {
-    return std::max(atLeast, *std::max_element(v.begin(), v.end()));
-  };
-  char speed[64], gear[64], slip[64];
-  std::snprintf(speed, sizeof speed, "Speed km/h (top %.0f)", top(last_.speedKmh, 0));
-  std::snprintf(gear, sizeof gear, "Gear");
-  std::snprintf(slip, sizeof slip, "Sideways slip (most %.2f)", top(last_.slip, 0));
+  char speed[64];
+  std::snprintf(speed, sizeof speed, "Speed km/h (top %.0f)", last_.topSpeed);
   struct Row {
     const char* label;
     const std::vector<float>* values;
     float max;
     Rgba color;
   };
-  const Row rows[] = {{speed, &last_.speedKmh, top(last_.speedKmh, 10) * 1.05f, Rgba{1, 0.76f, 0.17f, 1}},
-                      {gear, &last_.gear, top(last_.gear, 1) + 0.5f, Rgba{0.45f, 0.85f, 0.5f, 1}},
-                      {slip, &last_.slip, top(last_.slip, 0.1f) * 1.05f, Rgba{1, 0.45f, 0.4f, 1}}};
+  // The top of each plot leaves room for its title.
+  const Row rows[] = {{speed, &last_.speedKmh, std::max(10.0f, last_.topSpeed) * 1.3f, Rgba{1, 0.76f, 0.17f, 1}},
+                      {"Gear", &last_.gear, std::max(1.0f, last_.topGear) + 1.2f, Rgba{0.45f, 0.85f, 0.5f, 1}},
+                      {"Sideways slip", &last_.slip, std::max(0.1f, last_.slipScale) * 1.3f, Rgba{1, 0.45f, 0.4f, 1}}};
   // A strip along the bottom of the screen, under the level-end panel.
   const float margin = 16, gap = 12, height = 120;
   const float width = (static_cast<float>(gui.screenWidth()) - 2 * margin - 2 * gap) / 3;

@@ -19,6 +19,8 @@ struct LapTrace {
   std::string level;
   double time = 0;  // the drive's finishing time
   std::vector<float> speedKmh, gear, slip;
+  // The plots' scales, worked out once when the drive is finished.
+  float topSpeed = 0, topGear = 0, slipScale = 0;
 };
 
 class LapPlots : public EngineModule {

@@ -8,6 +8,7 @@
 #include "core/replay/replayer.h"
 #include "core/ui/gui.h"
 #include "platform/ads/ad_network_settings.h"
+#include "vehicle/autopilot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +72,8 @@ Playback startPlayback(const RunOptions& options, const ReplayPlan& plan, const 
   p.camera = camera.get();
   p.camera->setView(state.view);
   engine.addModule(std::move(camera));
+  // As in the recorded run: the autopilot drives the scenes it drove there.
+  if (options.autopilot) engageAutopilot(engine);
   if (!p.session->start(options.scene)) return p;
   p.replayer = std::make_unique<Replayer>(engine, plan.recording, plan.timeline);
   return p;
