@@ -21,14 +21,14 @@ bool inside(const Object& box, Vec3 point) {
   return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
 }
 
-const WheelCar* findCar(const Scene& scene) {
+}  // namespace
+
+const WheelCar* BestTimes::findCar(const Scene& scene) {
   for (auto& o : scene.objects())
     if (o->alive())
       if (auto* car = o->getComponent<WheelCar>()) return car;
   return nullptr;
 }
-
-}  // namespace
 
 bool BestTimes::isFinishScene(const std::string& name) {
   for (const char* s : kFinishScenes)

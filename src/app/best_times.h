@@ -18,6 +18,8 @@
 
 namespace skidpad {
 
+class WheelCar;
+
 class BestTimes : public EngineModule {
  public:
   // The scenes a level leads to when it is finished: those with the level-end panel.
@@ -27,6 +29,8 @@ class BestTimes : public EngineModule {
       "CameraParkEnd", "PropYardEnd"};
 
   static bool isFinishScene(const std::string& name);
+  // The scene's car, which makes it a level; nullptr when it has none.
+  static const WheelCar* findCar(const Scene& scene);
 
   // Installs the module on `engine`.
   static BestTimes& install(Engine& engine);

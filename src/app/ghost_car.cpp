@@ -26,13 +26,6 @@ std::shared_ptr<Material> ghostMaterial(const Material& source) {
   return m;
 }
 
-const WheelCar* findCar(const Scene& scene) {
-  for (auto& o : scene.objects())
-    if (o->alive())
-      if (auto* car = o->getComponent<WheelCar>()) return car;
-  return nullptr;
-}
-
 // Every drawn mesh renderer in `t`'s hierarchy.
 void collectRenderers(const Transform& t, std::vector<const MeshRenderer*>& out) {
   if (!t.object().activeInHierarchy()) return;
@@ -55,7 +48,7 @@ GhostCar::GhostCar(Engine& engine, BestTimes& times) : engine_(engine), times_(t
 }
 
 void GhostCar::driveStarted(Scene& scene) {
-  const WheelCar* car = findCar(scene);
+  const WheelCar* car = BestTimes::findCar(scene);
   car_ = Ref<Transform>(&car->transform(), car->object().lifeToken());
   ghost_ = {};
   recording_ = GhostRun{};

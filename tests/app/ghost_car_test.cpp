@@ -90,6 +90,9 @@ TEST_F(GhostCarTest, TheBestDriveBecomesTheGhostAndASlowerOneKeepsIt) {
   ASSERT_TRUE(part);
   EXPECT_TRUE(part->sharedMaterial()->transparent());
   EXPECT_LT(part->sharedMaterial()->mainColor().a, 1);
+  PlayerSettings::of(s->engine()).setGhost(false);
+  s->engine().runFrame(1.0f / 60);
+  EXPECT_FALSE(ghost->activeInHierarchy()) << "switched off in the settings";
 }
 
 TEST_F(GhostCarTest, ACarDrivesThroughTheGhostAsIfItWereNotThere) {
