@@ -113,6 +113,8 @@ void BestTimes::sceneEntered(Scene& scene) {
 
 std::string BestTimes::hudText() const {
   if (!level_.empty()) {
+    // A paused level shows its menus, which the line would cover (it draws over the widgets).
+    if (engine_.clock().timeScale == 0) return "";
     auto b = best(level_);
     std::string text = "Time " + format(engine_.clock().time - start_) + (b ? "   Best " + format(*b) : "");
     if (auto d = lastDelta()) {

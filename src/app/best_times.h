@@ -48,7 +48,8 @@ class BestTimes : public EngineModule {
   // "m:ss.s".
   static std::string format(double seconds);
 
-  // The HUD's line: the time so far and the best in a level, the drive's time
+  // The HUD's line: the time so far and the best in a level (nothing while
+  // it is paused), the drive's time
   // on the screen after it, every best time in menus.
   std::string hudText() const;
   // The level being driven (empty outside a drive) and the drive's time so far.
