@@ -67,11 +67,20 @@ std::optional<double> BestTimes::lastDelta() const {
 void BestTimes::physicsStep(float) {
   const Scene* scene = engine_.scenes().activeScene();
   if (level_.empty() || !scene) return;
-  const WheelCar* car = findCar(*scene);
-  if (!car) return;
-  const Vec3 at = car->object().transform().position();
-  for (const Object* checkpoint : engine_.findAllWithTag("checkpoint")) {
-    if (std::find(passed_.begin(), passed_.end(), checkpoint) != passed_.end() || !inside(*checkpoint, at)) continue;
+  // The level's car and gates are looked up when they are gone, not every step.
+  if (!car_)
+    if (const WheelCar* car = findCar(*scene)) car_ = Ref<WheelCar>(const_cast<WheelCar*>(car));
+  if (!car_) return;
+  const Vec3 at = car_->object().transform().position();
+  if (checkpointsAt_ != scene) {
+    checkpoints_.clear();
+    for (Object* o : engine_.findAllWithTag("checkpoint")) checkpoints_.emplace_back(o);
+    checkpointsAt_ = scene;
+  }
+  for (const Ref<Object>& gate : checkpoints_) {
+    const Object* checkpoint = gate.get();
+    if (!checkpoint || std::find(passed_.begin(), passed_.end(), checkpoint) != passed_.end() || !inside(*checkpoint, at))
+      continue;
     passed_.push_back(checkpoint);
     splits_.push_back(engine_.clock().time - start_);
   }
@@ -90,6 +99,8 @@ void BestTimes::sceneEntered(Scene& scene) {
     start_ = engine_.clock().time;
     passed_.clear();
     splits_.clear();
+    car_ = {};
+    checkpointsAt_ = nullptr;
     for (auto& listener : started_) listener(scene);
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "core/engine/engine.h"
 #include "core/engine/engine_module.h"
+#include "core/object/ref.h"
 
 #include <functional>
 #include <optional>
@@ -79,6 +80,9 @@ class BestTimes : public EngineModule {
   std::optional<double> lastTime_;
   // This drive's checkpoints in the order entered, with the time of each.
   std::vector<const Object*> passed_;
+  Ref<WheelCar> car_;
+  std::vector<Ref<Object>> checkpoints_;
+  const Scene* checkpointsAt_ = nullptr;  // the scene `checkpoints_` were gathered in
   std::vector<double> splits_;
   std::vector<std::function<void(Scene&)>> started_;
   std::vector<std::function<void(const std::string&, double, bool)>> finished_;
