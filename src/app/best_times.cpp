@@ -12,12 +12,18 @@
 namespace skidpad {
 namespace {
 
-// Whether a world point lies inside the object's box collider.
+// A car's collider meets a gate while its centre is still up to about half a
+// car's length away, and a level may take the gate away at that moment (the
+// respawn component does), so the car's centre is tested against the gate's
+// box grown by this much on every side.
+constexpr float kCarReach = 3;
+
+// Whether a car centred at `point` has reached the object's box collider.
 bool inside(const Object& box, Vec3 point) {
   const auto* collider = box.getComponent<BoxCollider>();
   if (!collider) return false;
   Vec3 local = box.transform().inverseTransformPoint(point) - collider->center();
-  Vec3 half = collider->size() * 0.5f;
+  Vec3 half = collider->size() * 0.5f + Vec3(kCarReach, kCarReach, kCarReach);
   return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
 }
 

@@ -83,6 +83,22 @@ TEST_F(BestTimesTest, OnlyFinishedAndBetterDrivesCountAndTheBestSurvivesARestart
   EXPECT_EQ(BestTimes::format(83.25), "1:23.2");
 }
 
+// In the levels the respawn component removes a gate as soon as the car's
+// collider touches it, while the car's centre is still short of the gate.
+TEST_F(BestTimesTest, AGateTakenAwayAtTheCarsFirstTouchStillCounts) {
+  auto s = session();
+  Engine& engine = s->engine();
+  engine.scenes().loadNow("Lap");
+  Object& car = *engine.find("Car");
+  car.transform().setPosition(Vec3(2.3f, 1, 10));  // the bumper at the gate, the centre 1.8 m short
+  engine.runFrame(0.05f);
+  engine.destroy(*engine.find("Gate"));
+  for (int i = 0; i < 10; ++i) engine.runFrame(0.05f);
+  engine.scenes().loadNow("Win");
+  ASSERT_TRUE(s->bestTimes().bestSplit("Lap", 0));
+  EXPECT_NEAR(*s->bestTimes().bestSplit("Lap", 0), 0.05, 0.06);
+}
+
 TEST_F(BestTimesTest, TheFinishScreenPlotsTheLastFinishedDrive) {
   auto s = session();
   Engine& engine = s->engine();
