@@ -170,6 +170,12 @@ def level_line(name):
     parts.append("%d gems to count, %d checkpoints%s." % (plan["gems"], len(plan["checkpoints"]),
                                                         ", pools that put the car back on the last one"
                                                         if plan.get("pools") or plan.get("world_pools") else ""))
+    if "ball_goal" in plan:
+        parts.append("Beside the road before the finish a ball waits by a goal: pushing it in (the ball is tagged "
+                     "\"OKAY\", the goal line is an LLOK exit) also opens \"OK\".")
+    if "cargo" in plan:
+        parts.append("Cargo crates (tagged \"End\") stand on the quay by the first dock: one pushed into the water "
+                     "(an LL exit) ends the level on \"Game Over\".")
     if "bonus" in plan:
         parts.append("A side road leads to the bonus stage \"%s\"." % plan["bonus"][3])
     if "trophy" in plan:
