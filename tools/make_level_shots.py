@@ -160,7 +160,7 @@ def level_line(name):
             return None
         plan, device = make_levels.LEVELS[base], True
     clock = plan.get("timeLeft", make_levels.COUNTDOWN_SECONDS[plan["countdown"]])
-    parts = ["**%s**%s: a %s. %s." % (plan["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
+    parts = ["**%s**%s: a %s. %s." % (plan["title"], " (keyboard and game-pad edition, car `%s`)" % plan.get("tv_car", "car") if device else "",
                                      make_levels.PLACES[plan["theme"]], make_levels.goal_text(plan))]
     parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (plan["countdown"], clock))
     if plan.get("health") == "drain":

@@ -826,7 +826,7 @@ LEVELS = {
     "13": {"title": "Old Airfield", "theme": "airfield", "countdown": "CountDown1",
            "road": [("straight", 300), ("arc", 60, 180), ("straight", 250), ("arc", 50, -90), ("straight", 150)],
            "checkpoints": [250, 500, 700], "pools": [(430, -40, 30, 60)], "gems": 20, "rumble": [100, 600],
-           "finish": 880, "end": "End13", "tv": "13TV"},
+           "finish": 880, "end": "End13", "tv": "13TV", "tv_car": "car9TV"},
     "14": {"title": "Volcano Run", "theme": "volcano", "countdown": "CountDown16_NN", "timeLeft": 200,
            "health": "drain",
            "road": [("straight", 80), ("arc", 45, -100), ("straight", 70), ("arc", 55, 140), ("straight", 60),
@@ -1012,7 +1012,7 @@ def level_scene(name, plan, assets, device=False):
         objects.append(far)
 
     (sx, sz), sh = road.at(0)
-    car = "car" if device else "car9"
+    car = plan.get("tv_car", "car") if device else "car9"
     objects.append({"prefab": car, "position": r([sx, 0.52, sz]), "rotation": r([0, sh, 0]), "overrides": [
         {"path": ".", "components": {car: {"countText": "HUD/Count Text", "winText": "HUD/Win Text"}}}]})
     title = ("Level %s: " % name if name[0].isdigit() else "") + plan["title"]
