@@ -925,7 +925,7 @@ def finish_and_halfway(track):
 
     def lamps(name, color, position, rotation):
         return obj(name, position, rotation, children=[
-            part("Lamp %s" % side, "sphere", (sign * half, 5.6, -0.3), (0.55, 0.55, 0.55),
+            part("Lamp %s" % side, "sphere", (sign * half, 5.7, -0.3), (0.95, 0.95, 0.95),
                  paint(color, shader="unlit"), shadows=False) for side, sign in (("L", -1), ("R", 1))])
 
     exit_volume["name"] = "Finish Exit"
