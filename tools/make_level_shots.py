@@ -130,7 +130,8 @@ SCREENS = {
                "with a bar that shows the progress; level 4's car starts in the garage's drive-out zone, which "
                "puts the garage's texts and button away, so level 4 is driven clean and added once. "
                "Esc goes to the title.",
-    "Game Over": "After the time ran out in any level: back to the level select or the title.",
+    "Game Over": "After the time ran out in any level, or a cargo crate went into the dock in level 15: back to "
+                 "the level select or the title.",
     "ArcadeRun": "The arcade car (tools/make_car_levels.py) on a country road: the 20th gem loads \"C2MOt\".",
     "C2MOt": "Arcade-car sprint: four gems on the straight; the fourth wins and opens the level select.",
     "C4MO": "Arcade hill (from the level select): two gems at the ends of a hill road; the second wins and "
