@@ -13,6 +13,8 @@
 namespace skidpad {
 
 class BestTimes;
+class GhostCar;
+class LapPlots;
 class Storage;
 
 // What the program around a session puts in place of the defaults.
@@ -33,6 +35,8 @@ class GameSession {
   Engine& engine() { return *engine_; }
   Presentation& presentation() { return *presentation_; }
   BestTimes& bestTimes() { return *bestTimes_; }
+  GhostCar& ghostCar() { return *ghostCar_; }
+  LapPlots& lapPlots() { return *lapPlots_; }
   // Reads the build list and opens the start scene; false (with the reason in
   // the log) when either fails.
   bool start(const std::string& scene);
@@ -41,6 +45,8 @@ class GameSession {
   std::unique_ptr<Engine> engine_;
   Presentation* presentation_ = nullptr;
   BestTimes* bestTimes_ = nullptr;
+  GhostCar* ghostCar_ = nullptr;
+  LapPlots* lapPlots_ = nullptr;
 };
 
 }  // namespace skidpad
