@@ -7,8 +7,9 @@ const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in mat3 iNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uUvScale;
@@ -16,27 +17,28 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+flat out vec4 vColor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = iNormalMatrix * aNormal;
   vUv = aUv * uUvScale;
   vLight = uLightViewProj * w;
+  vColor = iColor;
   gl_Position = uViewProj * w;
 }
 )";
 
+// Built in variants: LIT 0 draws flat colour; SHADOWS 0 (none), 1 (one
+// filtered tap) or 2 (3 x 3 taps). Each variant carries only its own work.
 const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uShadows;
-uniform int uSoftShadows;
 uniform float uShadowTexel;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -47,24 +49,29 @@ uniform float uFogDensity;
 out vec4 fragColor;
 
 float shadowFactor(float ndotl) {
-  if (uShadows == 0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - ndotl), 0.0006);
-  if (uSoftShadows == 0) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#if SHADOWS == 1
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
       sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
   return sum / 9.0;
+#endif
+#endif
 }
 
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor;
-  if (uLit == 0) {
-    fragColor = albedo;
-    return;
-  }
+  vec4 albedo = texture(uTexture, vUv) * vColor;
+#if LIT == 0
+  fragColor = albedo;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toSun = -uSunDirection;
@@ -75,14 +82,15 @@ void main() {
   float d = length(vWorld - uCameraPos);
   float fog = 1.0 - exp(-uFogDensity * d);
   fragColor = vec4(mix(rgb, uFogColor, clamp(fog, 0.0, 1.0)), albedo.a);
+#endif
 }
 )";
 
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
 )";
 
 const char* kShadowFragment = R"(#version 330 core
@@ -94,7 +102,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -130,6 +130,43 @@ TEST_F(OffscreenFixture, SkidSectionsShareOneBatchPerMaterial) {
   EXPECT_EQ(s.batches, 1);
 }
 
+// A row of cones of one mesh and two colours in view, and more behind the
+// camera: the row is one instanced draw, the hidden ones are not drawn, and
+// each cone keeps its own colour.
+TEST_F(OffscreenFixture, RepeatedPropsAreOneInstancedDrawKeepingTheirColoursAndUnseenOnesAreCulled) {
+  buildScene();
+  e->runFrame(1 / 60.0f);
+  const int callsBefore = presentation->stats()->drawCalls;
+  auto cone = [&](Vec3 at, Rgba color) {
+    Object& o = e->createObject("Cone");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale({0.4f, 0.6f, 0.4f});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = "cylinder";
+    r.material().setColor("_Color", color);
+  };
+  const Rgba blue{0.1f, 0.2f, 0.95f, 1}, yellow{0.95f, 0.9f, 0.1f, 1};
+  for (int i = 0; i < 8; ++i) cone({-3.5f + static_cast<float>(i), 0.6f, -2.5f}, i % 2 ? yellow : blue);
+  for (int i = 0; i < 5; ++i) cone({static_cast<float>(i), 0.6f, -20}, blue);
+  std::string path = shotPath("cones.png");
+  presentation->screenshotNextFrame(path);
+  e->runFrame(1 / 60.0f);
+  const RenderStats& s = *presentation->stats();
+  EXPECT_EQ(s.meshesCulled, 5);
+  // One more call in the view and one more for their shadows.
+  EXPECT_EQ(s.drawCalls, callsBefore + 2);
+  Image img = readPng(path);
+  ASSERT_EQ(img.width, 320);
+  for (int i : {2, 3}) {
+    Vec3 p = camera->worldToScreenPoint({-3.5f + static_cast<float>(i), 0.9f, -2.5f});
+    const unsigned char* px = img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    if (i % 2)
+      EXPECT_GT(px[1], px[2] * 2) << "cone " << i << " is not yellow";
+    else
+      EXPECT_GT(px[2], px[1] * 2) << "cone " << i << " is not blue";
+  }
+}
+
 TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
   buildScene();
   Object& smoke = e->createObject("Smoke");
