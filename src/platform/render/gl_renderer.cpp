@@ -60,7 +60,7 @@ bool GlRenderer::init(std::string& error) {
     if (!surfaces_[static_cast<std::size_t>(v)].build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error,
                                                       kVariantDefines[v]))
       return false;
-  if (!shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
   glGenVertexArrays(1, &skyVao_);
@@ -205,7 +205,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
   beginTarget(q, view);
   setSurfaceFrame(view);
   planSurfaces(view, opaque, transparent);
-  drawOpaque();
+  drawOpaque(view);
   drawSky(view);
   drawTransparent();
   drawParticles(world, view);
@@ -328,8 +328,8 @@ void GlRenderer::drawShadowMap(Engine& engine, const QualityLevel& q, View& view
   shadowRuns_.clear();
   addRuns(runItems_, shadowRuns_, *shadowInstances_, true);
   shadowInstances_->upload();
-  shadow_.use();
-  shadow_.setMat4("uLightViewProj", view.lightViewProj.data());
+  depth_.use();
+  depth_.setMat4("uViewProj", view.lightViewProj.data());
   for (const DrawRun& run : shadowRuns_) {
     run.mesh->drawInstances(*shadowInstances_, run.first, run.count);
     ++stats_.drawCalls;
@@ -447,13 +447,23 @@ void GlRenderer::addBatchRuns(bool transparent, std::vector<DrawRun>& runs) {
 }
 
 // Opaque: culled back faces, depth written; run-time batches are two-sided.
-void GlRenderer::drawOpaque() {
+// The meshes' depth goes first, so the surface pass shades only the nearest
+// fragment of each pixel (and, as before, the last drawn of equal ones).
+void GlRenderer::drawOpaque(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  depth_.use();
+  depth_.setMat4("uViewProj", view.viewProj.data());
+  for (const DrawRun& run : opaqueRuns_) {
+    run.mesh->drawInstances(*surfaceInstances_, run.first, run.count);
+    ++stats_.drawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   for (const DrawRun& run : opaqueRuns_) drawRun(run);
   glDisable(GL_CULL_FACE);
   for (const DrawRun& run : opaqueBatchRuns_) drawRun(run);

@@ -1,5 +1,6 @@
 // GlRenderer: draws the render world of an engine with OpenGL 3.3 — the sun's
-// shadow map, opaque meshes, the sky where they left the screen empty, then
+// shadow map, opaque meshes (their depth first, so each pixel is shaded
+// once), the sky where they left the screen empty, then
 // transparent meshes back to front, particles and 3D text — from the camera
 // the world says is rendering. It only draws: particles advance in the
 // engine's frame. Meshes outside the camera's view (or the sun's shadow box)
@@ -132,7 +133,7 @@ class GlRenderer {
   void addRuns(const std::vector<const DrawItem*>& items, std::vector<DrawRun>& runs, InstanceBuffer& into,
                bool meshOnly);
   void addBatchRuns(bool transparent, std::vector<DrawRun>& runs);
-  void drawOpaque();
+  void drawOpaque(const View& view);
   void drawSky(const View& view);
   void drawTransparent();
   void drawParticles(const RenderWorld& world, const View& view);
@@ -143,7 +144,7 @@ class GlRenderer {
   std::string assetsDir_;
   std::array<GlShader, kSurfaceVariants> surfaces_;
   SurfaceVariant softVariant_ = kLitShadowed;
-  GlShader shadow_, sky_, sprite_;
+  GlShader depth_, sky_, sprite_;
   std::unique_ptr<InstanceBuffer> surfaceInstances_, shadowInstances_;
   std::vector<DrawRun> opaqueRuns_, opaqueBatchRuns_, transparentBatchRuns_, transparentRuns_, shadowRuns_;
   std::vector<const DrawItem*> runItems_;

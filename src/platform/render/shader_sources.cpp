@@ -18,6 +18,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
 flat out vec4 vColor;
+invariant gl_Position;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -86,14 +87,20 @@ void main() {
 }
 )";
 
-const char* kShadowVertex = R"(#version 330 core
+// The same position sums as the surface program, so the depths of both agree
+// to the bit.
+const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 iModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * w;
+}
 )";
 
-const char* kShadowFragment = R"(#version 330 core
+const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 

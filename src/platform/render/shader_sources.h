@@ -7,9 +7,9 @@ namespace skidpad::shaders {
 // fragment program is built per LIT and SHADOWS variant.
 extern const char* kSurfaceVertex;
 extern const char* kSurfaceFragment;
-// Depth only, from the sun.
-extern const char* kShadowVertex;
-extern const char* kShadowFragment;
+// Depth only: the sun's shadow map, and the depth pass before the surfaces.
+extern const char* kDepthVertex;
+extern const char* kDepthFragment;
 // Sky gradient with a sun disc at the far plane, drawn where nothing opaque is.
 extern const char* kSkyVertex;
 extern const char* kSkyFragment;

@@ -153,8 +153,8 @@ TEST_F(OffscreenFixture, RepeatedPropsAreOneInstancedDrawKeepingTheirColoursAndU
   e->runFrame(1 / 60.0f);
   const RenderStats& s = *presentation->stats();
   EXPECT_EQ(s.meshesCulled, 5);
-  // One more call in the view and one more for their shadows.
-  EXPECT_EQ(s.drawCalls, callsBefore + 2);
+  // One more call for their shadows, one for their depth and one to shade them.
+  EXPECT_EQ(s.drawCalls, callsBefore + 3);
   Image img = readPng(path);
   ASSERT_EQ(img.width, 320);
   for (int i : {2, 3}) {
