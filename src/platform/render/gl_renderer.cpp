@@ -55,7 +55,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::string& assetsDir, std
 bool GlRenderer::init(std::string& error) {
   static constexpr const char* kVariantDefines[kSurfaceVariants] = {
       "#define LIT 0\n#define SHADOWS 0\n", "#define LIT 1\n#define SHADOWS 0\n",
-      "#define LIT 1\n#define SHADOWS 1\n", "#define LIT 1\n#define SHADOWS 2\n"};
+      "#define LIT 1\n#define SHADOWS 1\n", "#define LIT 1\n#define SHADOWS 2\n", "#define LIT 2\n#define SHADOWS 0\n"};
   for (int v = 0; v < kSurfaceVariants; ++v)
     if (!surfaces_[static_cast<std::size_t>(v)].build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error,
                                                       kVariantDefines[v]))
@@ -162,6 +162,7 @@ void GlRenderer::ensureShadowMap(int size) {
 
 GlRenderer::SurfaceVariant GlRenderer::variantOf(const Material& m, bool receiveShadows) const {
   if (m.shader != ShaderKind::Standard && m.shader != ShaderKind::Transparent) return kUnlit;
+  if (vertexLighting_) return kLitPerVertex;
   return shadowsOn_ && receiveShadows ? softVariant_ : kLit;
 }
 
@@ -199,6 +200,7 @@ void GlRenderer::render(Engine& engine, int width, int height) {
   poses_.begin(engine);
   View view = viewOf(engine, *cam, width, height);
   softVariant_ = q.softShadows ? kLitSoftShadowed : kLitShadowed;
+  vertexLighting_ = q.vertexLighting;
   std::vector<DrawItem> opaque, transparent;
   gather(world, view, opaque, transparent);
   drawShadowMap(engine, q, view, opaque);

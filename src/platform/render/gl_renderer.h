@@ -88,8 +88,9 @@ class GlRenderer {
     bool receiveShadows;
     int first, count;
   };
-  // Fragment programs: unlit, then lit without, with hard and with soft shadows.
-  enum SurfaceVariant { kUnlit, kLit, kLitShadowed, kLitSoftShadowed, kSurfaceVariants };
+  // Surface programs: unlit; lit per pixel without, with hard and with soft
+  // shadows; lit per vertex.
+  enum SurfaceVariant { kUnlit, kLit, kLitShadowed, kLitSoftShadowed, kLitPerVertex, kSurfaceVariants };
   struct Batch {
     const Material* material = nullptr;
     std::vector<float> vertices;
@@ -144,6 +145,7 @@ class GlRenderer {
   std::string assetsDir_;
   std::array<GlShader, kSurfaceVariants> surfaces_;
   SurfaceVariant softVariant_ = kLitShadowed;
+  bool vertexLighting_ = false;
   GlShader depth_, sky_, sprite_;
   std::unique_ptr<InstanceBuffer> surfaceInstances_, shadowInstances_;
   std::vector<DrawRun> opaqueRuns_, opaqueBatchRuns_, transparentBatchRuns_, transparentRuns_, shadowRuns_;

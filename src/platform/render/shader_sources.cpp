@@ -13,11 +13,20 @@ layout(location = 8) in mat3 iNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uUvScale;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
 flat out vec4 vColor;
+#if LIT == 2
+out vec3 vShade;
+out float vFog;
+#endif
 invariant gl_Position;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
@@ -26,18 +35,28 @@ void main() {
   vUv = aUv * uUvScale;
   vLight = uLightViewProj * w;
   vColor = iColor;
+#if LIT == 2
+  vec3 n = normalize(vNormal);
+  vShade = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vFog = clamp(1.0 - exp(-uFogDensity * length(w.xyz - uCameraPos)), 0.0, 1.0);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
-// Built in variants: LIT 0 draws flat colour; SHADOWS 0 (none), 1 (one
-// filtered tap) or 2 (3 x 3 taps). Each variant carries only its own work.
+// Built in variants: LIT 0 draws flat colour, 1 lights each pixel, 2 takes
+// the light and fog worked out per vertex; SHADOWS 0 (none), 1 (one filtered
+// tap) or 2 (3 x 3 taps). Each variant carries only its own work.
 const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
 flat in vec4 vColor;
+#if LIT == 2
+in vec3 vShade;
+in float vFog;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -72,6 +91,8 @@ void main() {
   vec4 albedo = texture(uTexture, vUv) * vColor;
 #if LIT == 0
   fragColor = albedo;
+#elif LIT == 2
+  fragColor = vec4(mix(albedo.rgb * vShade, uFogColor, vFog), albedo.a);
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;

@@ -186,6 +186,29 @@ TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
   EXPECT_GT(many, few * 2) << "particle counts follow the quality level";
 }
 
+// The fastest level lights per vertex: the box and the ground come out close
+// to the per-pixel picture of the default level.
+TEST_F(OffscreenFixture, PerVertexLightingLooksLikePerPixelLighting) {
+  buildScene();
+  auto& q = QualitySettings::of(*e);
+  std::string perPixel = shotPath("per-pixel.png"), perVertex = shotPath("per-vertex.png");
+  q.setLevel(2);
+  ASSERT_FALSE(q.current().vertexLighting);
+  presentation->screenshotNextFrame(perPixel);
+  e->runFrame(1 / 60.0f);
+  q.setLevel(0);
+  ASSERT_TRUE(q.current().vertexLighting);
+  presentation->screenshotNextFrame(perVertex);
+  e->runFrame(1 / 60.0f);
+  Image a = readPng(perPixel), b = readPng(perVertex);
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  Vec3 box = camera->worldToScreenPoint({0, 0.75f, 0});
+  // The box's lit side, and ground in front of the box out of its shadow.
+  for (auto [x, y] : {std::pair{static_cast<int>(box.x), static_cast<int>(box.y)}, std::pair{40, 230}})
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(a.at(x, y)[c], b.at(x, y)[c], 24) << "pixel " << x << "," << y << " channel " << c;
+}
+
 TEST_F(OffscreenFixture, ScreenTextIsDrawnOverTheScene) {
   buildScene();
   std::string plain = shotPath("plain.png"), text = shotPath("text.png");
