@@ -62,6 +62,9 @@ class Engine {
     return shared_.get<S>();
   }
   SharedValues& sharedValues() { return shared_; }
+  // Moved transforms that asked for it (Transform::reportMoves), oldest
+  // first; the physics takes and clears the list.
+  std::vector<Ref<Transform>>& movedTransforms() { return movedTransforms_; }
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
@@ -144,6 +147,7 @@ class Engine {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<Transform>> movedTransforms_;
   bool listsDirty_ = false;
   bool quitRequested_ = false;
   bool failed_ = false;
