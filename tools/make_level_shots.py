@@ -127,7 +127,9 @@ SCREENS = {
                    "A level opens through the loading screen.",
     "LoadScreen": "The loading screen with its progress bar, between a request and its scene.",
     "Button1": "The garage (from the end screen of level 4): its button loads level 4 into the garage itself, "
-               "with a bar that shows the progress. Esc goes to the title.",
+               "with a bar that shows the progress; level 4's car starts in the garage's drive-out zone, which "
+               "puts the garage's texts and button away, so level 4 is driven clean and added once. "
+               "Esc goes to the title.",
     "Game Over": "After the time ran out in any level: back to the level select or the title.",
     "ArcadeRun": "The arcade car (tools/make_car_levels.py) on a country road: the 20th gem loads \"C2MOt\".",
     "C2MOt": "Arcade-car sprint: four gems on the straight; the fourth wins and opens the level select.",
@@ -183,9 +185,12 @@ def describe(name):
     if name in SCREENS:
         return SCREENS[name]
     if name == "1":
-        return ("**Green Circuit**, driven with the keyboard or a game pad (car `car`): a racing circuit with kerbs "
-                "among trees and hills. Collect all 30 gems around the lap: the 30th opens \"Win\". CountDown2E: 180 s; time up leads to \"Game Over\". "
-                "Esc returns to the level select.")
+        return ("**Green Circuit**: a racing circuit with kerbs among trees and hills, driven by touch with the "
+                "on-screen controls (steering arrows lower left; GAS, BRAKE and HAND lower right; CAMERA upper "
+                "right) or with the keys and a game pad, which feed the same controls (car `car9`). One lap: the "
+                "finish on the start line opens when the car passes the HALFWAY gate (its lamps turn from red to "
+                "green) and then opens \"Win\"; 24 gems to count on the way. CountDown2E: 180 s; time up shows "
+                "TIME UP and then \"Game Over\". Esc returns to the level select.")
     line = level_line(name)
     if line:
         return line

@@ -134,6 +134,23 @@ TEST(BuildOrder, OpensOnTheTitleAndTheFirstGoalEndsTheRoad) {
   EXPECT_EQ(names[1], "Champion") << "the first goal of a session (the last level's trophy) loads build index 1";
 }
 
+// The garage adds level 4 once: level 4's car starts in the garage's drive-out
+// zone, which puts the garage's texts and button away, so a second click on
+// the button's place adds nothing.
+TEST(Garage, AddsLevelFourOnceAndClearsItsTexts) {
+  std::string dir = writeTree({{"readme.txt", "scratch space"}});
+  json events = json::array();
+  for (double t : {0.5, 3.0}) {
+    events.push_back({{"t", t}, {"pointer", {640, 615}}, {"down", true}});
+    events.push_back({{"t", t + 0.05}, {"pointer", {640, 615}}, {"down", false}});
+  }
+  std::ofstream(dir + "/input.json") << events.dump();
+  json report = runScene(dir, "Button1", "--seconds 5 --input '" + dir + "/input.json' --watch 'Garage UI/Object.activeSelf'");
+  EXPECT_EQ(errors(report), std::vector<std::string>{});
+  EXPECT_EQ(sceneNames(report), (std::vector<std::string>{"Button1", "4"}));
+  EXPECT_EQ(report["watch"]["Garage UI/Object.activeSelf"], false);
+}
+
 // A new player: PLAY on the title screen, level 1 on the level select, and
 // from then on the autopilot drives every level while "Next" is pressed on
 // every end screen (the button sits where no other scene of the road has one).
