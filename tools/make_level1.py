@@ -9,7 +9,8 @@ assets/prefabs/touch_controls.json  on-screen pedals, steering, hand brake and
                                   camera buttons feeding the virtual axes
 assets/meshes/*.obj               the track, its kerbs and lines, the steering wheel
 assets/prefabs/car.json           the same car driven by `car` (keyboard and game
-                                  pad), for level 1 and the keyboard editions
+                                  pad), for the keyboard editions
+assets/prefabs/car9TV.json        the same car driven by `car9TV`, for 13TV
 assets/scenes/1.json              level 1: ground, track, 24 pick-ups along it,
                                   the halfway gate that opens the finish (which
                                   opens "Win"), the countdown, level HUD and
@@ -591,6 +592,39 @@ def device_car_prefab():
     return convert(car_prefab())
 
 
+def tv_car_prefab():
+    """The same car driven by `car9TV` (keyboard and game pad). No gearbox,
+    engine audio, skid marks, hands or chase camera refer to this type, so the
+    car goes without them: a look-around rig behind the car (CameraCabin,
+    pointer to look) carries the main camera in the outer view, the cabin rig
+    in the cabin view, and a steady engine hum plays."""
+    companions = {"GearBox9", "AudioControl9", "skidMarks9", "hands9", "carCamera9"}
+
+    def convert(o):
+        kept = []
+        for c in o.get("components", []):
+            if c["type"] in companions:
+                continue
+            if c["type"] == "car9":
+                c["type"] = "car9TV"
+                c["hands"] = c.pop("hands9")
+            kept.append(c)
+        if kept:
+            o["components"] = kept
+        else:
+            o.pop("components", None)
+        if o["name"] == "Audio":
+            o["components"] = [{"type": "AudioSource", "clip": "sounds/engine_loop.wav", "loop": True,
+                                "playOnAwake": True, "volume": 0.35, "pitch": 1.2}]
+        if o["name"] == "Outer Camera":
+            o["position"] = [0.0, 1.0, 0.0]
+            o["children"] = [obj("Chase View", (0, 1.6, -7.5), components=[{"type": "CameraCabin", "minY": -12.0}])]
+        for child in o.get("children", []):
+            convert(child)
+        return o
+    return convert(car_prefab())
+
+
 # ------------------------------------------------------------------ the track
 
 # Control points of the track's centre line (x, z), driven in this order.
@@ -891,7 +925,7 @@ def finish_and_halfway(track):
 
     def lamps(name, color, position, rotation):
         return obj(name, position, rotation, children=[
-            part("Lamp %s" % side, "sphere", (sign * half, 5.6, -0.3), (0.55, 0.55, 0.55),
+            part("Lamp %s" % side, "sphere", (sign * half, 5.7, -0.3), (0.95, 0.95, 0.95),
                  paint(color, shader="unlit"), shadows=False) for side, sign in (("L", -1), ("R", 1))])
 
     exit_volume["name"] = "Finish Exit"
@@ -970,6 +1004,7 @@ def main():
     side_glass().write(os.path.join(assets, "meshes", "car_side_glass.obj"), "side windows")
     write_json(os.path.join(assets, "prefabs", "car9.json"), car_prefab())
     write_json(os.path.join(assets, "prefabs", "car.json"), device_car_prefab())
+    write_json(os.path.join(assets, "prefabs", "car9TV.json"), tv_car_prefab())
     write_json(os.path.join(assets, "prefabs", "pick_up.json"), pick_up_prefab())
     write_json(os.path.join(assets, "prefabs", "touch_controls.json"), touch_controls_prefab())
     track = Track()

@@ -351,7 +351,7 @@ def game_over():
         time_reset(), ui_sounds(), back_key(),
         image("Panel", "middleCenter", -380, -210, 760, 420, PANEL),
         text("Title", "middleCenter", -360, -180, 720, 90, "GAME OVER", 72, [1, 0.35, 0.3, 1]),
-        text("Subtitle", "middleCenter", -360, -84, 720, 40, "The time ran out before the finish.", 26, SUB),
+        text("Subtitle", "middleCenter", -360, -84, 720, 40, "The clock ran out, or the cargo went into the dock.", 26, SUB),
         scene_button("Levels", "middleCenter", -300, 10, 600, 76, "Level select", 34, GREEN, WHITE, "levelMenuMo"),
         scene_button("Main Menu", "middleCenter", -300, 106, 600, 64, "Main menu", 28, LIGHT, LIGHT_TEXT,
                      "levelMenuB"),
