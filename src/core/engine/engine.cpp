@@ -6,6 +6,7 @@
 #include "core/prefs/memory_storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace skidpad {
@@ -44,11 +45,17 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   scenes_.reset();
   scheduler_.clear();
+  moduleCache_.clear();
   modules_.clear();
   if (Log::frameCounter() == &clock_.frameCount) Log::setFrameCounter(nullptr);
 }
 
 void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+
+std::size_t Engine::nextModuleSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Engine::forEachModule(const std::function<void(EngineModule&)>& fn) {
   // By index: a module may be added on first use while others are being called.
