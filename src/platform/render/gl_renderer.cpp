@@ -30,6 +30,10 @@ const Vec3 kHorizon{0.72f, 0.80f, 0.90f};
 const Vec3 kGround{0.36f, 0.36f, 0.34f};
 constexpr float kFogDensity = 0.0025f;
 constexpr float kShadowHalfExtent = 45;
+// Runs with more triangles than this (rows of trees made of spheres) skip
+// the depth pre-pass: a second trip through the vertex stage costs more than
+// the shading it saves.
+constexpr long kPrePassTriangleLimit = 20000;
 
 Vec3 rgb(Rgba c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
@@ -451,6 +455,8 @@ void GlRenderer::addBatchRuns(bool transparent, std::vector<DrawRun>& runs) {
 // Opaque: culled back faces, depth written; run-time batches are two-sided.
 // The meshes' depth goes first, so the surface pass shades only the nearest
 // fragment of each pixel (and, as before, the last drawn of equal ones).
+// Runs left out of the pre-pass write their depth in the surface pass, which
+// tests LEQUAL either way, so the image does not depend on which are left out.
 void GlRenderer::drawOpaque(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -462,6 +468,7 @@ void GlRenderer::drawOpaque(const View& view) {
   depth_.use();
   depth_.setMat4("uViewProj", view.viewProj.data());
   for (const DrawRun& run : opaqueRuns_) {
+    if (static_cast<long>(run.mesh->indexCount() / 3) * run.count > kPrePassTriangleLimit) continue;
     run.mesh->drawInstances(*surfaceInstances_, run.first, run.count);
     ++stats_.drawCalls;
   }

@@ -167,6 +167,37 @@ TEST_F(OffscreenFixture, RepeatedPropsAreOneInstancedDrawKeepingTheirColoursAndU
   }
 }
 
+// Thirty spheres (over 20000 triangles in one run) skip the depth pre-pass
+// but still hide what is behind them and hide behind the car.
+TEST_F(OffscreenFixture, ADetailedRunLeftOutOfThePrePassStillSortsByDepth) {
+  buildScene();
+  e->runFrame(1 / 60.0f);
+  const int callsBefore = presentation->stats()->drawCalls;
+  auto sphere = [&](Vec3 at, float size) {
+    Object& o = e->createObject("Crown");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale({size, size, size});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = "sphere";
+    r.material().setColor("_Color", {0.1f, 0.9f, 0.1f, 1});
+  };
+  sphere({0, 1.55f, -2.5f}, 0.8f);  // in front of the car's middle
+  for (int i = 0; i < 29; ++i) sphere({-3.5f + 0.25f * static_cast<float>(i), 0.75f, 3}, 0.2f);  // behind it
+  std::string path = shotPath("crowns.png");
+  presentation->screenshotNextFrame(path);
+  e->runFrame(1 / 60.0f);
+  // One more call for their shadows and one to shade them: no depth call.
+  EXPECT_EQ(presentation->stats()->drawCalls, callsBefore + 2);
+  Image img = readPng(path);
+  ASSERT_EQ(img.width, 320);
+  Vec3 front = camera->worldToScreenPoint({0, 0.75f, 0});
+  const unsigned char* px = img.at(static_cast<int>(front.x), static_cast<int>(front.y));
+  EXPECT_GT(px[1], px[0] * 2) << "the sphere in front of the car is not seen";
+  Vec3 behind = camera->worldToScreenPoint({0, 0.75f, 3});
+  px = img.at(static_cast<int>(behind.x), static_cast<int>(behind.y));
+  EXPECT_GT(px[0], px[1] * 2) << "a sphere behind the car shows through it";
+}
+
 TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
   buildScene();
   Object& smoke = e->createObject("Smoke");
