@@ -4,6 +4,7 @@
 
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/math/scalar.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/render/mesh_filter.h"
@@ -19,6 +20,7 @@
 #include "platform/render/shader_sources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 
@@ -34,6 +36,10 @@ constexpr float kShadowHalfExtent = 45;
 // the depth pre-pass: a second trip through the vertex stage costs more than
 // the shading it saves.
 constexpr long kPrePassTriangleLimit = 20000;
+// Shapes whose bounding sphere is at most this many pixels across the
+// screen are drawn with their coarse version: its outline strays by about
+// a fifth of a pixel there. Shadows keep the full shape.
+constexpr float kCoarseBelowPixels = 12;
 
 Vec3 rgb(Rgba c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
@@ -101,6 +107,18 @@ const GpuMesh* GlRenderer::meshFor(const std::string& name) {
   const GpuMesh* raw = mesh.get();
   meshes_[name] = std::move(mesh);
   return raw;
+}
+
+// The coarse version of a built-in shape, or nullptr when it has none.
+const GpuMesh* GlRenderer::coarseMeshFor(const std::string& name) {
+  auto it = coarseMeshes_.find(name);
+  if (it != coarseMeshes_.end()) return it->second.get();
+  std::unique_ptr<GpuMesh>& slot = coarseMeshes_[name];
+  if (std::optional<MeshData> data = coarsePrimitiveMesh(name)) {
+    slot = std::make_unique<GpuMesh>();
+    slot->upload(*data);
+  }
+  return slot.get();
 }
 
 void GlRenderer::adopt(DecodedBatch batch) {
@@ -245,6 +263,9 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     b.material = nullptr;
   }
   frameMaterials_.clear();
+  // Pixels across the screen of a metre one metre in front of the camera.
+  const float pixelsPerMetre =
+      static_cast<float>(view.height) / (2 * std::tan(view.camera->fieldOfView * 0.5f * kDegToRad));
   for (MeshRenderer* r : world.renderers.items()) {
     if (r->mesh.empty()) {
       addToBatch(*r);
@@ -254,7 +275,7 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     if (!gpu) continue;
     const Material* mat = r->sharedMaterial().get();
     const Transform& t = r->transform();
-    DrawItem item{r, gpu, mat, {}, {}, 0, {}, 0};
+    DrawItem item{r, gpu, gpu, mat, {}, {}, 0, {}, 0};
     Vec3 pos, scl = t.lossyScale();
     Quat rot;
     poses_.pose(t, pos, rot);
@@ -265,6 +286,9 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     item.distance = (pos - view.position).sqrMagnitude();
     item.centre = model.transformPoint(gpu->bounds().centre);
     item.radius = gpu->bounds().radius * std::max({std::abs(scl.x), std::abs(scl.y), std::abs(scl.z)});
+    const GpuMesh* coarse = coarseMeshFor(r->mesh);
+    if (coarse && item.radius * pixelsPerMetre < kCoarseBelowPixels * 0.5f * std::sqrt(item.distance))
+      item.mesh = coarse;
     (mat->transparent() ? transparent : opaque).push_back(item);
   }
   std::erase_if(batches_, [](auto& kv) { return kv.second.material == nullptr; });
@@ -419,7 +443,7 @@ void GlRenderer::addRuns(const std::vector<const DrawItem*>& items, std::vector<
   std::vector<std::pair<int, const DrawItem*>> grouped;
   grouped.reserve(items.size());
   for (const DrawItem* item : items) {
-    RunKey key{item->mesh, 0, 0, 0.0f, 0.0f};
+    RunKey key{item->shadowMesh, 0, 0, 0.0f, 0.0f};
     if (!meshOnly) {
       const Material& m = *item->material;
       key = {item->mesh, variantOf(m, item->renderer->receiveShadows),
@@ -430,7 +454,7 @@ void GlRenderer::addRuns(const std::vector<const DrawItem*>& items, std::vector<
   std::stable_sort(grouped.begin(), grouped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < grouped.size();) {
     const DrawItem& head = *grouped[i].second;
-    DrawRun run{head.mesh, head.material, head.renderer->receiveShadows, into.size(), 0};
+    DrawRun run{meshOnly ? head.shadowMesh : head.mesh, head.material, head.renderer->receiveShadows, into.size(), 0};
     for (const int group = grouped[i].first; i < grouped.size() && grouped[i].first == group; ++i, ++run.count) {
       const DrawItem& item = *grouped[i].second;
       into.add(item.model, item.material->mainColor(), item.normal);

@@ -72,7 +72,9 @@ class GlRenderer {
   };
   struct DrawItem {
     const MeshRenderer* renderer;
+    // What the camera passes draw (coarser when the mesh is small on screen) and what casts its shadow.
     const GpuMesh* mesh;
+    const GpuMesh* shadowMesh;
     const Material* material;
     float model[16];
     float normal[9];
@@ -115,6 +117,7 @@ class GlRenderer {
   explicit GlRenderer(const std::string& assetsDir) : textures_(assetsDir), assetsDir_(assetsDir) {}
   bool init(std::string& error);
   const GpuMesh* meshFor(const std::string& name);
+  const GpuMesh* coarseMeshFor(const std::string& name);
   void ensureTarget(Target& t, int w, int h, int samples);
   void releaseTarget(Target& t);
   void ensureShadowMap(int size);
@@ -152,6 +155,7 @@ class GlRenderer {
   std::vector<const DrawItem*> runItems_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, bool> failedMeshes_;
+  std::map<std::string, std::unique_ptr<GpuMesh>> coarseMeshes_;
   std::map<uint64_t, Batch> batches_;
   std::vector<std::shared_ptr<Material>> frameMaterials_;
   std::unique_ptr<SpriteBatch> sprites_;

@@ -120,4 +120,9 @@ std::optional<MeshData> primitiveMesh(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<MeshData> coarsePrimitiveMesh(std::string_view name) {
+  if (name == "sphere") return sphere(8, 12);
+  return std::nullopt;
+}
+
 }  // namespace skidpad

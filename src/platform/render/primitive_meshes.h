@@ -11,5 +11,8 @@ namespace skidpad {
 
 // The shape named "box", "plane", "quad", "cylinder" or "sphere"; nullopt otherwise.
 std::optional<MeshData> primitiveMesh(std::string_view name);
+// A version of the shape with a quarter of its triangles, for when it is a
+// few pixels across; nullopt for shapes that have none.
+std::optional<MeshData> coarsePrimitiveMesh(std::string_view name);
 
 }  // namespace skidpad
