@@ -2,6 +2,8 @@
 #include "app/game_session.h"
 
 #include "app/best_times.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "core/engine/engine.h"
+#include "core/object/component.h"
+#include "core/registry/type_registry.h"
 
 #include <array>
 

@@ -2,6 +2,7 @@
 // better time replaces it, and a new session reads it back.
 #include "app/best_times.h"
 #include "app/game_session.h"
+#include "core/scene/scene_manager.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>

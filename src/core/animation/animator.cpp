@@ -5,6 +5,7 @@
 #include "core/animation/two_bone_ik.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 namespace {

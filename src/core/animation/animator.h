@@ -10,7 +10,6 @@
 #include "core/animation/avatar_goal.h"
 #include "core/animation/parameter_map.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,8 @@
-// Box, sphere and capsule colliders: setters and setting checks.
+// Box, sphere and capsule colliders: fields, setters and setting checks.
 #include "core/physics/box_collider.h"
 #include "core/physics/capsule_collider.h"
 #include "core/physics/sphere_collider.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -10,6 +11,26 @@ namespace {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& b) {
+  describeCommon(b);
+  b.field("center", &BoxCollider::center_);
+  b.field("size", &BoxCollider::size_);
+}
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& b) {
+  describeCommon(b);
+  b.field("center", &SphereCollider::center_);
+  b.field("radius", &SphereCollider::radius_).range(1e-4);
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& b) {
+  describeCommon(b);
+  b.field("center", &CapsuleCollider::center_);
+  b.field("radius", &CapsuleCollider::radius_).range(1e-4);
+  b.field("height", &CapsuleCollider::height_).range(0.0);
+  b.field("direction", &CapsuleCollider::direction_).range(0.0, 2.0);
+}
 
 std::string BoxCollider::checkSettings() const {
   if (!finite(center_) || !finite(size_)) return "center and size must be finite";

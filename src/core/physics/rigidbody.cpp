@@ -4,6 +4,7 @@
 
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

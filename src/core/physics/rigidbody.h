@@ -6,7 +6,6 @@
 #include "core/object/component.h"
 #include "core/physics/force_mode.h"
 #include "core/physics/physics_body.h"
-#include "core/registry/type_registry.h"
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,6 @@
 #include "core/physics/suspension_spring.h"
 #include "core/physics/wheel_friction_curve.h"
 #include "core/physics/wheel_hit.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 

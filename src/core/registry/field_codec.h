@@ -8,6 +8,8 @@
 #include "core/object/ref.h"
 #include "core/registry/type_info.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

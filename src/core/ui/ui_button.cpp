@@ -1,6 +1,8 @@
 // UiButton: press, release and hover handling, and its look.
 #include "core/ui/ui_button.h"
 
+#include "core/registry/type_registry.h"
+
 namespace skidpad {
 
 namespace {

@@ -1,6 +1,8 @@
 // UiDropdown: choosing an option, the open list and its look.
 #include "core/ui/ui_dropdown.h"
 
+#include "core/registry/type_registry.h"
+
 #include <algorithm>
 
 namespace skidpad {

@@ -1,6 +1,8 @@
 // UiSlider: the value within its range, dragging and its look.
 #include "core/ui/ui_slider.h"
 
+#include "core/registry/type_registry.h"
+
 #include <algorithm>
 #include <cmath>
 
