@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "core/registry/type_registry.h"
+#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_service.h"
 
 namespace skidpad {

@@ -9,7 +9,6 @@
 
 #include "ads/ad_identifiers.h"
 #include "core/object/component.h"
-#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_object.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 #include "core/ui/ui_button.h"
 
 #include "core/registry/type_registry.h"
+#include "core/ui/ui_event_codec.h"
 
 namespace skidpad {
 

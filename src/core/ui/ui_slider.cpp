@@ -2,6 +2,7 @@
 #include "core/ui/ui_slider.h"
 
 #include "core/registry/type_registry.h"
+#include "core/ui/ui_event_codec.h"
 
 #include <algorithm>
 #include <cmath>
