@@ -6,6 +6,7 @@
 #include "core/math.h"
 #include "core/object/transform.h"
 #include "core/registry/type_registry.h"
+#include "core/render/render_fields.h"
 #include "core/render/camera.h"
 
 namespace skidpad {

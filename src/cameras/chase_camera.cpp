@@ -7,6 +7,7 @@
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
+#include "core/physics/physics_fields.h"
 #include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 

@@ -12,7 +12,6 @@
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/physics/layer_mask.h"
-#include "core/physics/physics_fields.h"
 #include "core/physics/raycast_hit.h"
 #include "vehicle/wheel_car.h"
 

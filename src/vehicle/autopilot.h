@@ -7,7 +7,6 @@
 
 #include "core/engine/engine.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 

@@ -3,7 +3,9 @@
 // self-destroyer.
 #include "vehicle/skid_marks.h"
 
+#include "core/physics/physics_fields.h"
 #include "core/registry/type_registry.h"
+#include "core/render/render_fields.h"
 #include "core/render/mesh.h"
 #include "core/render/mesh_filter.h"
 #include "core/render/mesh_renderer.h"

@@ -14,11 +14,9 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/physics/wheel_collider.h"
-#include "core/physics/physics_fields.h"
 #include "core/physics/wheel_hit.h"
 #include "core/render/material.h"
 #include "core/render/particle_system.h"
-#include "core/render/render_fields.h"
 #include "vehicle/wheel_car.h"
 
 #include <array>

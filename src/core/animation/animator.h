@@ -9,6 +9,7 @@
 #include "core/animation/animation_clip.h"
 #include "core/animation/avatar_goal.h"
 #include "core/animation/parameter_map.h"
+#include "core/math.h"
 #include "core/object/component.h"
 
 #include <array>
