@@ -1,13 +1,16 @@
 // Recordings on level 1 driven by the autopilot, headless: what recording
 // adds to a frame (goal: under 1 %), the size of a minute's recording with
 // window-like frame steps (goal: under 50 KB), and replaying five minutes to
-// their end, which is how the viewer seeks (goal: under 1 s).
+// their end, which is how the viewer seeks (goal: under 1 s); and what the
+// ghost car of a best run adds to a frame.
 #include "app/game_session.h"
+#include "app/ghost_car.h"
 #include "app/run_recording.h"
 #include "core/log.h"
 #include "core/replay/body_hash.h"
 #include "core/replay/recorder.h"
 #include "core/replay/replayer.h"
+#include "platform/prefs/posix_storage.h"
 #include "packages/loading/loading_screen.h"
 #include "vehicle/autopilot.h"
 
@@ -22,7 +25,19 @@ namespace {
 
 constexpr float kFrame = 1 / 60.0f;
 
-std::unique_ptr<GameSession> level1() {
+// A best run of level 1 for the ghost: two minutes along the road's axis.
+void storeGhost(const std::string& prefsDir) {
+  GhostRun run;
+  run.level = "1";
+  run.time = 120;
+  for (int i = 0; i * run.interval <= run.time; ++i)
+    run.poses.push_back({Vec3(0, 0.5f, static_cast<float>(i) * 0.3f), Quat::euler(0, static_cast<float>(i % 360), 0)});
+  PosixStorage storage(prefsDir);
+  std::string error;
+  if (!run.save(storage, error)) std::abort();
+}
+
+std::unique_ptr<GameSession> level1(bool ghost = false) {
   Log::setEcho(false);
   RunOptions options;
   options.headless = true;
@@ -31,6 +46,7 @@ std::unique_ptr<GameSession> level1() {
   options.autopilot = true;
   // Each run starts from no preferences, as the recordings here assume.
   std::filesystem::remove_all(options.prefsDir);
+  if (ghost) storeGhost(options.prefsDir);
   PresentationOptions presentation;
   presentation.audio = false;
   auto session = std::make_unique<GameSession>(options, presentation);
@@ -113,6 +129,33 @@ void BM_SeekToEndOfFiveMinutes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SeekToEndOfFiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A minute of frames with the ghost of a best run driving beside the car, or
+// without one (the frame's simulation; the ghost's meshes are drawn like any).
+void BM_MinuteWithGhost(benchmark::State& state) {
+  const bool ghost = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = level1(ghost);
+    if (ghost != (session->ghostCar().ghost() != nullptr)) state.SkipWithError("the ghost is not where it should be");
+    state.ResumeTiming();
+    for (int i = 0; i < 3600; ++i) session->engine().runFrame(kFrame);
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(ghost ? "ghost" : "no ghost");
+}
+BENCHMARK(BM_MinuteWithGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The ghost's own work in one frame: recording the car's pose and placing the ghost.
+void BM_GhostFrame(benchmark::State& state) {
+  auto session = level1(true);
+  for (int i = 0; i < 600; ++i) session->engine().runFrame(kFrame);
+  GhostCar& ghost = session->ghostCar();
+  for (auto _ : state) ghost.advance(kFrame);
+}
+BENCHMARK(BM_GhostFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skidpad

@@ -9,11 +9,13 @@ assets/prefabs/touch_controls.json  on-screen pedals, steering, hand brake and
                                   camera buttons feeding the virtual axes
 assets/meshes/*.obj               the track, its kerbs and lines, the steering wheel
 assets/prefabs/car.json           the same car driven by `car` (keyboard and game
-                                  pad), for level 1 and the keyboard editions
-assets/scenes/1.json              level 1: ground, track, 30 pick-ups along it
-                                  (the 30th wins and opens "Win"), the countdown
-                                  and level HUD, camera, sun, the car and the
-                                  "AutopilotPath" waypoints
+                                  pad), for the keyboard editions
+assets/prefabs/car9TV.json        the same car driven by `car9TV`, for 13TV
+assets/scenes/1.json              level 1: ground, track, 24 pick-ups along it,
+                                  the halfway gate that opens the finish (which
+                                  opens "Win"), the countdown, level HUD and
+                                  on-screen controls, camera, sun, the car and
+                                  the "AutopilotPath" waypoints
 
 Only the standard library is used and nothing is random, so the files come out
 the same on every run. Usage: tools/make_level1.py [assets folder]
@@ -27,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import make_levels  # noqa: E402
 import scene_json  # noqa: E402
 from scene_json import paint, renderer  # noqa: E402
 
@@ -589,6 +592,39 @@ def device_car_prefab():
     return convert(car_prefab())
 
 
+def tv_car_prefab():
+    """The same car driven by `car9TV` (keyboard and game pad). No gearbox,
+    engine audio, skid marks, hands or chase camera refer to this type, so the
+    car goes without them: a look-around rig behind the car (CameraCabin,
+    pointer to look) carries the main camera in the outer view, the cabin rig
+    in the cabin view, and a steady engine hum plays."""
+    companions = {"GearBox9", "AudioControl9", "skidMarks9", "hands9", "carCamera9"}
+
+    def convert(o):
+        kept = []
+        for c in o.get("components", []):
+            if c["type"] in companions:
+                continue
+            if c["type"] == "car9":
+                c["type"] = "car9TV"
+                c["hands"] = c.pop("hands9")
+            kept.append(c)
+        if kept:
+            o["components"] = kept
+        else:
+            o.pop("components", None)
+        if o["name"] == "Audio":
+            o["components"] = [{"type": "AudioSource", "clip": "sounds/engine_loop.wav", "loop": True,
+                                "playOnAwake": True, "volume": 0.35, "pitch": 1.2}]
+        if o["name"] == "Outer Camera":
+            o["position"] = [0.0, 1.0, 0.0]
+            o["children"] = [obj("Chase View", (0, 1.6, -7.5), components=[{"type": "CameraCabin", "minY": -12.0}])]
+        for child in o.get("children", []):
+            convert(child)
+        return o
+    return convert(car_prefab())
+
+
 # ------------------------------------------------------------------ the track
 
 # Control points of the track's centre line (x, z), driven in this order.
@@ -600,7 +636,8 @@ LINE_HALF = 6.0
 KERB_HALF = 7.0
 # Corners tighter than this radius get kerbs.
 KERB_RADIUS = 70.0
-PICK_UPS = 30
+# Gems to count: fewer than the 30 that would end the level at car9's win.
+PICK_UPS = 24
 WAYPOINT_SPACING = 10.0
 GROUND_HALF = 800.0
 GRASS_DROP = 0.04
@@ -861,6 +898,52 @@ def scenery(track, assets):
             obj("Hills", components=[renderer("meshes/hills.obj", paint([0.3, 0.5, 0.28, 1]), shadows=False)])]
 
 
+class TrackRoad:
+    """The track seen as a road measured in metres from the start line, so the
+    gates of the other levels stand on it too."""
+
+    def __init__(self, track):
+        self.track = track
+
+    def at(self, s, d=0.0):
+        i = int(round(s / SAMPLE))
+        x, _, z = self.track.at(i, d)
+        return (x, z), self.track.heading(i)
+
+
+def finish_and_halfway(track):
+    """The finish on the start line and the halfway gate that opens it. The
+    finish exit (it opens "Win") stays off until the car drives through the
+    halfway zone, so only a whole lap ends the level; the gate's red lamps go
+    out and its green ones come on at that moment."""
+    road = TrackRoad(track)
+    n = len(track.centre)
+    gate, _, exit_volume = make_levels.finish(road, 0.0, {"type": "LoadLevel5", "NewLevel": "Win"},
+                                              label="START  FINISH")
+    half = make_levels.ROAD_WIDTH / 2 + 0.8
+    (x, z), h = road.at(0.0)
+
+    def lamps(name, color, position, rotation):
+        return obj(name, position, rotation, children=[
+            part("Lamp %s" % side, "sphere", (sign * half, 5.7, -0.3), (0.95, 0.95, 0.95),
+                 paint(color, shader="unlit"), shadows=False) for side, sign in (("L", -1), ("R", 1))])
+
+    exit_volume["name"] = "Finish Exit"
+    # The exit stands 1.5 m up on the line; its lamps go with it.
+    exit_volume["children"] = [lamps("Open Lamps", [0.2, 1, 0.3, 1], (0, -1.5, 0), (0, 0, 0))]
+    halfway_s = n // 2 * SAMPLE
+    (hx, hz), hh = road.at(halfway_s)
+    zone = obj("Halfway Zone", (hx, 1.5, hz), (0, hh, 0), layer=make_levels.TRIGGER_LAYER, components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [make_levels.ROAD_WIDTH + 8, 4.0, 30.0]},
+        {"type": "play_sound_on_trigger", "textO": "Halfway Text", "Sound": "Closed Lamps", "Cube": "Finish Exit"}])
+    return [gate, lamps("Closed Lamps", [1, 0.15, 0.1, 1], (x, 0, z), (0, h, 0)), exit_volume,
+            make_levels.gate("Halfway Gate", road, halfway_s, [0.1, 0.42, 0.85, 1], "HALFWAY", make_levels.WHITE),
+            zone,
+            make_levels.ui_text("Halfway Text", "upperCenter", -400, 130, 800, 44,
+                                "Halfway! The finish line is open: complete the lap", 32, [0.4, 1, 0.5, 1],
+                                align="middleCenter")]
+
+
 def level_scene(track, assets):
     n = len(track.centre)
     start = n - int(12 / SAMPLE)
@@ -872,17 +955,21 @@ def level_scene(track, assets):
         i = first + int(round(k * spacing))
         pick_ups.append({"prefab": "pick_up", "name": "Pick Up %02d" % (k + 1),
                          "position": [round(v, 2) for v in track.at(i, 0.0, 1.1)]})
+    # The path runs the whole lap and on through the finish, 12 m after the start.
     waypoints = []
     step = int(WAYPOINT_SPACING / SAMPLE)
-    for k, i in enumerate(range(start + step, start + n + 1, step)):
+    for k, i in enumerate(range(start + step, start + n + int(40 / SAMPLE), step)):
         waypoints.append(obj("Waypoint %03d" % (k + 1), [round(v, 2) for v in track.at(i)]))
-    # Level 1 is driven with the keyboard or a game pad: `car` wins on the 30th
-    # pick-up and opens "Win", the end screen that releases level 2.
-    car = {"prefab": "car", "position": [round(v, 3) for v in car_at], "rotation": [0, round(track.heading(start), 2), 0],
-           "overrides": [{"path": ".", "components": {"car": {"countText": "HUD/Count Text", "winText": "HUD/Win Text"}}}]}
+    # Level 1 is driven by touch (or keys and pad, which feed the same virtual
+    # axes): `car9` counts the gems, too few for its win, and the finish line
+    # after a whole lap opens "Win", the end screen that releases level 2.
+    car = {"prefab": "car9", "position": [round(v, 3) for v in car_at],
+           "rotation": [0, round(track.heading(start), 2), 0],
+           "overrides": [{"path": ".", "components": {"car9": {"countText": "HUD/Count Text",
+                                                                "winText": "HUD/Win Text"}}}]}
     rules = obj("Level Rules", components=[
-        {"type": "CountDown2E", "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "RI": "HUD/Pause Button",
-         "LF": "HUD/Pause Hint", "CT": "HUD/Count Text", "CM": "HUD/Level Goal"}])
+        {"type": "CountDown2E", "text": "HUD/Timer Text", "Ball": "HUD/Time Up", "BallS": "Touch Controls",
+         "RI": "HUD/Pause Button", "LF": "HUD/Pause Hint", "CT": "HUD/Count Text", "CM": "HUD/Level Goal"}])
     objects = [
         obj("Main Camera", [round(v, 2) for v in track.at(start - 4, 0.0, 2.5)], (8, round(track.heading(start), 2), 0),
             tag="MainCamera", components=[{"type": "Camera", "fieldOfView": 60.0, "nearClipPlane": 0.1,
@@ -892,12 +979,14 @@ def level_scene(track, assets):
         obj("Death Zone", (0, -40, 0), tag="death", components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2400.0, 20.0, 2400.0]}]),
         track_objects(track, assets),
-    ] + scenery(track, assets) + [
+    ] + scenery(track, assets) + finish_and_halfway(track) + [
         obj("Pick Ups", children=pick_ups),
         car,
         {"name": "HUD", "prefab": "level_hud", "overrides": [
             {"path": "Level Title", "components": {"UiText": {"text": "Level 1: Green Circuit"}}},
-            {"path": "Level Goal", "components": {"UiText": {"text": "Collect all 30 gems around the lap to win"}}}]},
+            {"path": "Level Goal", "components": {"UiText": {
+                "text": "Drive one lap: the finish opens at the halfway gate. %d gems to collect" % PICK_UPS}}}]},
+        {"name": "Touch Controls", "prefab": "touch_controls"},
         {"prefab": "pause_menu", "overrides": [
             {"path": ".", "components": {"PauseMenu": {"suspendWhileOpen": ["/HUD/Back Key"]}}}]},
         rules,
@@ -915,6 +1004,7 @@ def main():
     side_glass().write(os.path.join(assets, "meshes", "car_side_glass.obj"), "side windows")
     write_json(os.path.join(assets, "prefabs", "car9.json"), car_prefab())
     write_json(os.path.join(assets, "prefabs", "car.json"), device_car_prefab())
+    write_json(os.path.join(assets, "prefabs", "car9TV.json"), tv_car_prefab())
     write_json(os.path.join(assets, "prefabs", "pick_up.json"), pick_up_prefab())
     write_json(os.path.join(assets, "prefabs", "touch_controls.json"), touch_controls_prefab())
     track = Track()

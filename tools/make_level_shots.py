@@ -127,8 +127,11 @@ SCREENS = {
                    "A level opens through the loading screen.",
     "LoadScreen": "The loading screen with its progress bar, between a request and its scene.",
     "Button1": "The garage (from the end screen of level 4): its button loads level 4 into the garage itself, "
-               "with a bar that shows the progress. Esc goes to the title.",
-    "Game Over": "After the time ran out in any level: back to the level select or the title.",
+               "with a bar that shows the progress; level 4's car starts in the garage's drive-out zone, which "
+               "puts the garage's texts and button away, so level 4 is driven clean and added once. "
+               "Esc goes to the title.",
+    "Game Over": "After the time ran out in any level, or a cargo crate went into the dock in level 15: back to "
+                 "the level select or the title.",
     "ArcadeRun": "The arcade car (tools/make_car_levels.py) on a country road: the 20th gem loads \"C2MOt\".",
     "C2MOt": "Arcade-car sprint: four gems on the straight; the fourth wins and opens the level select.",
     "C4MO": "Arcade hill (from the level select): two gems at the ends of a hill road; the second wins and "
@@ -158,7 +161,7 @@ def level_line(name):
             return None
         plan, device = make_levels.LEVELS[base], True
     clock = plan.get("timeLeft", make_levels.COUNTDOWN_SECONDS[plan["countdown"]])
-    parts = ["**%s**%s: a %s. %s." % (plan["title"], " (keyboard and game-pad edition, car `car`)" if device else "",
+    parts = ["**%s**%s: a %s. %s." % (plan["title"], " (keyboard and game-pad edition, car `%s`)" % plan.get("tv_car", "car") if device else "",
                                      make_levels.PLACES[plan["theme"]], make_levels.goal_text(plan))]
     parts.append("%s: %d s on the clock; time up shows TIME UP and then \"Game Over\"." % (plan["countdown"], clock))
     if plan.get("health") == "drain":
@@ -168,6 +171,12 @@ def level_line(name):
     parts.append("%d gems to count, %d checkpoints%s." % (plan["gems"], len(plan["checkpoints"]),
                                                         ", pools that put the car back on the last one"
                                                         if plan.get("pools") or plan.get("world_pools") else ""))
+    if "ball_goal" in plan:
+        parts.append("Beside the road before the finish a ball waits by a goal: pushing it in (the ball is tagged "
+                     "\"OKAY\", the goal line is an LLOK exit) also opens \"OK\".")
+    if "cargo" in plan:
+        parts.append("Cargo crates (tagged \"End\") stand on the quay by the first dock: one pushed into the water "
+                     "(an LL exit) ends the level on \"Game Over\".")
     if "bonus" in plan:
         parts.append("A side road leads to the bonus stage \"%s\"." % plan["bonus"][3])
     if "trophy" in plan:
@@ -183,9 +192,12 @@ def describe(name):
     if name in SCREENS:
         return SCREENS[name]
     if name == "1":
-        return ("**Green Circuit**, driven with the keyboard or a game pad (car `car`): a racing circuit with kerbs "
-                "among trees and hills. Collect all 30 gems around the lap: the 30th opens \"Win\". CountDown2E: 180 s; time up leads to \"Game Over\". "
-                "Esc returns to the level select.")
+        return ("**Green Circuit**: a racing circuit with kerbs among trees and hills, driven by touch with the "
+                "on-screen controls (steering arrows lower left; GAS, BRAKE and HAND lower right; CAMERA upper "
+                "right) or with the keys and a game pad, which feed the same controls (car `car9`). One lap: the "
+                "finish on the start line opens when the car passes the HALFWAY gate (its lamps turn from red to "
+                "green) and then opens \"Win\"; 24 gems to count on the way. CountDown2E: 180 s; time up shows "
+                "TIME UP and then \"Game Over\". Esc returns to the level select.")
     line = level_line(name)
     if line:
         return line

@@ -329,6 +329,55 @@ def finish(road, s, exit_component, label="FINISH", name="Finish"):
                 components=[trigger((ROAD_WIDTH + 4, 3, 3), (0, 0, 2)), exit_component])]
 
 
+def ball_goal(road, s, d):
+    """A ball beside the road and a goal further out: pushing the ball in (the
+    ball carries the tag "OKAY") finishes the level as its finish line does."""
+    (bx, bz), h = road.at(s, d)
+    (gx, gz), _ = road.at(s, d + 20)
+    turn = 90 if d > 0 else -90
+    white = paint(WHITE)
+    ball = obj("Ball", (bx, 1.1, bz), tag="OKAY", components=[
+        {"type": "Rigidbody", "mass": 40, "drag": 0.3, "angularDrag": 0.6},
+        {"type": "SphereCollider", "radius": 1.1, "friction": 0.6, "bounciness": 0.3}],
+        children=[part("Ball Mesh", "sphere", (0, 0, 0), (2.2, 2.2, 2.2), paint([1, 0.55, 0.1, 1]))])
+    goal = obj("Goal Posts", (gx, 0, gz), (0, h + turn, 0), children=[
+        part("Post L", "box", (-5, 1.6, 0), (0.3, 3.2, 0.3), white),
+        part("Post R", "box", (5, 1.6, 0), (0.3, 3.2, 0.3), white),
+        part("Bar", "box", (0, 3.2, 0), (10.3, 0.3, 0.3), white),
+        part("Net", "box", (0, 1.6, 2.2), (10, 3.2, 0.05), paint([1, 1, 1, 0.35], shader="transparent"),
+             shadows=False),
+        obj("Sign", (0, 4.2, -0.2), components=[
+            {"type": "TextMesh", "text": "BALL IN: FINISH", "characterSize": 0.7, "color": [1, 0.8, 0.2, 1]}]),
+        obj("Goal Line", (0, 1.6, 1.2), layer=TRIGGER_LAYER, components=[trigger((9.4, 3, 1.6)), {"type": "LLOK"}])])
+    return [ball, goal], (gx, gz, 14)
+
+
+def cargo_drop(pool, index):
+    """Crates on the quay beside a dock pool (tag "End") and a volume over its
+    water: a crate pushed into the dock ends the level on "Game Over"."""
+    x, z, h, width, length, road = pool
+    a = math.radians(h)
+    toward = -1 if road.distance_to((x + math.cos(a), z - math.sin(a))) < road.distance_to((x, z)) else 1
+    edge = toward * (-(width / 2) - 4)
+    crates = []
+    for k, along in enumerate((-8, 0, 8)):
+        cx = x + math.cos(a) * edge + math.sin(a) * along
+        cz = z - math.sin(a) * edge + math.cos(a) * along
+        crates.append(obj("Cargo Crate %d" % (k + 1), (cx, 0.8, cz), (0, h + 10 * k, 0), tag="End", components=[
+            {"type": "Rigidbody", "mass": 150, "drag": 0.2, "angularDrag": 0.4},
+            {"type": "BoxCollider", "size": [1.6, 1.6, 1.6], "friction": 0.5}],
+            children=[part("Crate Mesh", "box", (0, 0, 0), (1.6, 1.6, 1.6), paint([0.62, 0.42, 0.2, 1]))]))
+    sx = x + math.cos(a) * (edge + toward * 3)
+    sz = z - math.sin(a) * (edge + toward * 3)
+    sign = obj("Cargo Sign", (sx, 2.2, sz), (0, h + toward * 90, 0), children=[
+        part("Board", "box", (0, 0, 0.1), (7, 1.2, 0.15), paint([0.1, 0.1, 0.12, 1])),
+        obj("Text", (0, 0, -0.05), components=[
+            {"type": "TextMesh", "text": "KEEP CARGO ON THE QUAY", "characterSize": 0.45, "color": [1, 0.8, 0.2, 1]}])])
+    drop = obj("Cargo Drop %d" % index, (x, 1.6, z), (0, h, 0), layer=TRIGGER_LAYER,
+               components=[trigger((width - 1, 3, length - 1)), {"type": "LL"}])
+    return crates + [sign, drop]
+
+
 def start_line(road):
     (x, z), h = road.at(6)
     return obj("Start Line", (x, 0, z), (0, h, 0), children=[
@@ -716,7 +765,8 @@ LEVELS = {
     "2": {"title": "Lakeside Sprint", "theme": "meadow", "countdown": "CountDown15", "health": "drain",
           "road": [("straight", 120), ("arc", 90, 28), ("straight", 70), ("arc", 90, -28), ("straight", 220)],
           "checkpoints": [100, 230, 360], "pools": [(200, 30, 34, 70), (330, -30, 36, 60)], "gems": 12,
-          "rumble": [150], "grandstand": (270, 1), "finish": 470, "exit": {"type": "LoadLevelOK"}},
+          "rumble": [150], "grandstand": (270, 1), "finish": 470, "exit": {"type": "LoadLevelOK"},
+          "ball_goal": (420, 12)},
     # The road bends left right behind the first checkpoint: who drives on
     # straight ends up in the lake and starts again at that checkpoint.
     "3": {"title": "Autumn Forest", "theme": "autumn", "countdown": "CountDown4", "health": "drain",
@@ -776,7 +826,7 @@ LEVELS = {
     "13": {"title": "Old Airfield", "theme": "airfield", "countdown": "CountDown1",
            "road": [("straight", 300), ("arc", 60, 180), ("straight", 250), ("arc", 50, -90), ("straight", 150)],
            "checkpoints": [250, 500, 700], "pools": [(430, -40, 30, 60)], "gems": 20, "rumble": [100, 600],
-           "finish": 880, "end": "End13", "tv": "13TV"},
+           "finish": 880, "end": "End13", "tv": "13TV", "tv_car": "car9TV"},
     "14": {"title": "Volcano Run", "theme": "volcano", "countdown": "CountDown16_NN", "timeLeft": 200,
            "health": "drain",
            "road": [("straight", 80), ("arc", 45, -100), ("straight", 70), ("arc", 55, 140), ("straight", 60),
@@ -790,7 +840,8 @@ LEVELS = {
                     ("arc", 30, -90), ("straight", 120), ("arc", 30, -90), ("straight", 200), ("arc", 40, 60),
                     ("straight", 150)],
            "checkpoints": [180, 420, 640, 900], "pools": [(120, -40, 40, 80), (520, 45, 50, 60), (950, -45, 50, 80)],
-           "gems": 24, "rumble": [330, 760], "grandstand": (1020, 1), "finish": 1125, "end": "End15"},
+           "gems": 24, "rumble": [330, 760], "grandstand": (1020, 1), "finish": 1125, "end": "End15",
+           "cargo": [1]},
     # The last level ends on the championship trophy: its goal loads build
     # index 1 ("Champion"), the end screen of the road.
     "16": {"title": "Grand Final", "theme": "stadium", "countdown": "CountDown4H", "health": "drain",
@@ -922,6 +973,12 @@ def level_scene(name, plan, assets, device=False):
         if not (x - width / 2 < -1 < 1 < x + width / 2 and z - length / 2 > plan["checkpoints"][0] + 10):
             raise SystemExit("level %s: the first lake is not straight ahead beyond the first checkpoint" % name)
     keep_out = [(x, z, max(width, length) / 2 + 6) for x, z, h, width, length in placed]
+    for i in plan.get("cargo", []):
+        objects += cargo_drop(placed[i - 1] + (road,), i)
+    if "ball_goal" in plan:
+        pieces, spot = ball_goal(road, *plan["ball_goal"])
+        objects += pieces
+        keep_out.append(spot)
 
     for i, s in enumerate(plan["checkpoints"], 1):
         objects += checkpoint(i, road, s)
@@ -955,7 +1012,7 @@ def level_scene(name, plan, assets, device=False):
         objects.append(far)
 
     (sx, sz), sh = road.at(0)
-    car = "car" if device else "car9"
+    car = plan.get("tv_car", "car") if device else "car9"
     objects.append({"prefab": car, "position": r([sx, 0.52, sz]), "rotation": r([0, sh, 0]), "overrides": [
         {"path": ".", "components": {car: {"countText": "HUD/Count Text", "winText": "HUD/Win Text"}}}]})
     title = ("Level %s: " % name if name[0].isdigit() else "") + plan["title"]

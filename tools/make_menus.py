@@ -301,17 +301,30 @@ def champion():
 
 def garage():
     """"Button1": a garage whose button loads level 4 into the open scene; its
-    bar shows the progress and goes when the level is in."""
+    bar shows the progress and goes when the level is in. Level 4's car appears
+    at its start inside the garage's "Drive Out" zone, which puts the garage's
+    texts and button away for good, so level 4 is seen clean and cannot be
+    added twice."""
     return {"objects": [
         {"name": "Garage Camera", "components": [
             {"type": "Camera", "depth": -1, "skybox": False, "backgroundColor": [0.1, 0.11, 0.14, 1]}]},
         ui_sounds(), back_key(),
-        text("Title", "upperCenter", -400, 150, 800, 80, "GARAGE", 64, YELLOW),
-        text("Subtitle", "upperCenter", -400, 236, 800, 36, "Level 4, Hairpin Valley, loads right into the garage",
-             24, SUB),
-        {"name": "Add Level", "components": [
-            button("lowerCenter", -160, -140, 320, 70, "Drive level 4", 32, GREEN, WHITE,
-                   [click(), call("Load Bar", "ExampleAddictive2", "LoadAsync2")])]},
+        {"name": "Garage UI", "children": [
+            text("Title", "upperCenter", -400, 150, 800, 80, "GARAGE", 64, YELLOW),
+            text("Subtitle", "upperCenter", -400, 236, 800, 36,
+                 "Level 4, Hairpin Valley, loads right into the garage", 24, SUB),
+            {"name": "Add Level", "components": [
+                button("lowerCenter", -160, -140, 320, 70, "Drive level 4", 32, GREEN, WHITE,
+                       [click(), call("Load Bar", "ExampleAddictive2", "LoadAsync2")])]}]},
+        text("Drive Out Text", "upperCenter", -400, 236, 800, 36, "Drive out!", 24, SUB),
+        # The engine turns over once as the garage opens.
+        {"name": "Garage Engine", "components": [
+            {"type": "AudioSource", "clip": "sounds/engine_loop.wav", "loop": False, "playOnAwake": True,
+             "volume": 0.3}]},
+        {"name": "Drive Out Zone", "position": [0, 1, 0], "layer": 2, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [12, 4, 12]},
+            {"type": "play_sound_on_triggerDD", "TOO": "Garage UI", "textO": "Drive Out Text",
+             "Sound": "Garage Engine"}]},
         {"name": "Load Bar", "components": [
             {"type": "UiSlider", "anchor": "lowerCenter", "x": -300, "y": -50, "width": 600, "height": 22,
              "minValue": 0, "maxValue": 100, "wholeNumbers": True, "interactable": False,
@@ -338,7 +351,7 @@ def game_over():
         time_reset(), ui_sounds(), back_key(),
         image("Panel", "middleCenter", -380, -210, 760, 420, PANEL),
         text("Title", "middleCenter", -360, -180, 720, 90, "GAME OVER", 72, [1, 0.35, 0.3, 1]),
-        text("Subtitle", "middleCenter", -360, -84, 720, 40, "The time ran out before the finish.", 26, SUB),
+        text("Subtitle", "middleCenter", -360, -84, 720, 40, "The clock ran out, or the cargo went into the dock.", 26, SUB),
         scene_button("Levels", "middleCenter", -300, 10, 600, 76, "Level select", 34, GREEN, WHITE, "levelMenuMo"),
         scene_button("Main Menu", "middleCenter", -300, 106, 600, 64, "Main menu", 28, LIGHT, LIGHT_TEXT,
                      "levelMenuB"),

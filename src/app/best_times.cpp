@@ -15,29 +15,35 @@
 namespace skidpad {
 namespace {
 
-// Whether a world point lies inside the object's box collider.
+// A car's collider meets a gate while its centre is still up to about half a
+// car's length away, and a level may take the gate away at that moment (the
+// respawn component does), so the car's centre is tested against the gate's
+// box grown by this much on every side.
+constexpr float kCarReach = 3;
+
+// Whether a car centred at `point` has reached the object's box collider.
 bool inside(const Object& box, Vec3 point) {
   const auto* collider = box.getComponent<BoxCollider>();
   if (!collider) return false;
   Vec3 local = box.transform().inverseTransformPoint(point) - collider->center();
-  Vec3 half = collider->size() * 0.5f;
+  Vec3 half = collider->size() * 0.5f + Vec3(kCarReach, kCarReach, kCarReach);
   return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
 }
 
-const WheelCar* findCar(const Scene& scene) {
+}  // namespace
+
+const WheelCar* BestTimes::findCar(const Scene& scene) {
   for (auto& o : scene.objects())
     if (o->alive())
       if (auto* car = o->getComponent<WheelCar>()) return car;
   return nullptr;
 }
 
-bool isFinishScene(const std::string& name) {
-  for (const char* s : BestTimes::kFinishScenes)
+bool BestTimes::isFinishScene(const std::string& name) {
+  for (const char* s : kFinishScenes)
     if (name == s) return true;
   return false;
 }
-
-}  // namespace
 
 BestTimes& BestTimes::install(Engine& engine) {
   auto module = std::make_unique<BestTimes>(engine);
@@ -70,11 +76,20 @@ std::optional<double> BestTimes::lastDelta() const {
 void BestTimes::physicsStep(float) {
   const Scene* scene = engine_.scenes().activeScene();
   if (level_.empty() || !scene) return;
-  const WheelCar* car = findCar(*scene);
-  if (!car) return;
-  const Vec3 at = car->object().transform().position();
-  for (const Object* checkpoint : engine_.findAllWithTag("checkpoint")) {
-    if (std::find(passed_.begin(), passed_.end(), checkpoint) != passed_.end() || !inside(*checkpoint, at)) continue;
+  // The level's car and gates are looked up when they are gone, not every step.
+  if (!car_)
+    if (const WheelCar* car = findCar(*scene)) car_ = Ref<WheelCar>(const_cast<WheelCar*>(car));
+  if (!car_) return;
+  const Vec3 at = car_->object().transform().position();
+  if (checkpointsAt_ != scene) {
+    checkpoints_.clear();
+    for (Object* o : engine_.findAllWithTag("checkpoint")) checkpoints_.emplace_back(o);
+    checkpointsAt_ = scene;
+  }
+  for (const Ref<Object>& gate : checkpoints_) {
+    const Object* checkpoint = gate.get();
+    if (!checkpoint || std::find(passed_.begin(), passed_.end(), checkpoint) != passed_.end() || !inside(*checkpoint, at))
+      continue;
     passed_.push_back(checkpoint);
     splits_.push_back(engine_.clock().time - start_);
   }
@@ -93,6 +108,9 @@ void BestTimes::sceneEntered(Scene& scene) {
     start_ = engine_.clock().time;
     passed_.clear();
     splits_.clear();
+    car_ = {};
+    checkpointsAt_ = nullptr;
+    for (auto& listener : started_) listener(scene);
     return;
   }
   if (!level_.empty() && isFinishScene(scene.name())) {
@@ -100,12 +118,14 @@ void BestTimes::sceneEntered(Scene& scene) {
     lastTime_ = time;
     const auto ms = static_cast<int32_t>(std::lround(time * 1000));
     auto previous = best(level_);
-    if (!previous || time < *previous) {
+    const bool better = !previous || time < *previous;
+    if (better) {
       engine_.prefs().setInt(key(level_), ms);
       for (int i = 0; bestSplit(level_, i); ++i) engine_.prefs().deleteKey(splitKey(level_, i));
       for (std::size_t i = 0; i < splits_.size(); ++i)
         engine_.prefs().setInt(splitKey(level_, static_cast<int>(i)), static_cast<int32_t>(std::lround(splits_[i] * 1000)));
     }
+    for (auto& listener : finished_) listener(level_, time, better);
   }
   // A loading screen lies between a level and where it leads; anything else ends the drive.
   if (scene.name() != "LoadScreen") level_.clear();
@@ -113,6 +133,8 @@ void BestTimes::sceneEntered(Scene& scene) {
 
 std::string BestTimes::hudText() const {
   if (!level_.empty()) {
+    // A paused level shows its menus, which the line would cover (it draws over the widgets).
+    if (engine_.clock().timeScale == 0) return "";
     auto b = best(level_);
     std::string text = "Time " + format(engine_.clock().time - start_) + (b ? "   Best " + format(*b) : "");
     if (auto d = lastDelta()) {

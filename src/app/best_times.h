@@ -10,17 +10,28 @@
 
 #include "core/engine/engine.h"
 #include "core/engine/engine_module.h"
+#include "core/object/ref.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace skidpad {
 
+class WheelCar;
+
 class BestTimes : public EngineModule {
  public:
-  // The scenes a level leads to when it is finished.
-  static constexpr const char* kFinishScenes[] = {"Win", "OK", "OK1"};
+  // The scenes a level leads to when it is finished: those with the level-end panel.
+  static constexpr const char* kFinishScenes[] = {
+      "Win",   "OK",    "OK1",   "End4",     "End5",        "End6",          "End7",       "End8", "End9",
+      "End10", "End11", "End12", "End13",    "End14",       "End15",         "Champion",   "PedalCarEnd",
+      "CameraParkEnd", "PropYardEnd"};
+
+  static bool isFinishScene(const std::string& name);
+  // The scene's car, which makes it a level; nullptr when it has none.
+  static const WheelCar* findCar(const Scene& scene);
 
   // Installs the module on `engine`.
   static BestTimes& install(Engine& engine);
@@ -38,9 +49,20 @@ class BestTimes : public EngineModule {
   // "m:ss.s".
   static std::string format(double seconds);
 
-  // The HUD's line: the time so far and the best in a level, the drive's time
+  // The HUD's line: the time so far and the best in a level (nothing while
+  // it is paused), the drive's time
   // on the screen after it, every best time in menus.
   std::string hudText() const;
+  // The level being driven (empty outside a drive) and the drive's time so far.
+  const std::string& level() const { return level_; }
+  double driveTime() const { return engine_.clock().time - start_; }
+  // Called when a drive starts (the level's scene was entered) and when one
+  // is finished, with its time and whether it is the level's new best.
+  void onDriveStarted(std::function<void(Scene&)> listener) { started_.push_back(std::move(listener)); }
+  void onDriveFinished(std::function<void(const std::string& level, double time, bool best)> listener) {
+    finished_.push_back(std::move(listener));
+  }
+
   // Draws before the components' GUI hooks, so menus and pause screens draw over it.
   void ikPass() override;
   // Watches for checkpoints after each simulation step.
@@ -58,7 +80,12 @@ class BestTimes : public EngineModule {
   std::optional<double> lastTime_;
   // This drive's checkpoints in the order entered, with the time of each.
   std::vector<const Object*> passed_;
+  Ref<WheelCar> car_;
+  std::vector<Ref<Object>> checkpoints_;
+  const Scene* checkpointsAt_ = nullptr;  // the scene `checkpoints_` were gathered in
   std::vector<double> splits_;
+  std::vector<std::function<void(Scene&)>> started_;
+  std::vector<std::function<void(const std::string&, double, bool)>> finished_;
 };
 
 }  // namespace skidpad

@@ -2,6 +2,8 @@
 #include "app/game_session.h"
 
 #include "app/best_times.h"
+#include "app/ghost_car.h"
+#include "app/lap_plots.h"
 #include "core/registry/type_registry.h"
 #include "core/scene/scene_manager.h"
 #include "vehicle/autopilot.h"
@@ -46,6 +48,8 @@ GameSession::GameSession(const RunOptions& options, const PresentationOptions& p
   // Only a windowed game opens links; other runs log what they would open.
   if (presentation.mode == PresentationMode::Windowed) AddressOpener::of(*engine_).setLauncher(launchDetached);
   bestTimes_ = &BestTimes::install(*engine_);
+  ghostCar_ = &GhostCar::install(*engine_, *bestTimes_);
+  lapPlots_ = &LapPlots::install(*engine_, *bestTimes_);
 }
 
 bool GameSession::start(const std::string& scene) {

@@ -13,6 +13,8 @@
 namespace skidpad {
 
 class BestTimes;
+class GhostCar;
+class LapPlots;
 
 // The assets directory a run uses when none is given.
 std::string defaultAssetsDir();
@@ -25,6 +27,8 @@ class GameSession {
   Engine& engine() { return *engine_; }
   Presentation& presentation() { return *presentation_; }
   BestTimes& bestTimes() { return *bestTimes_; }
+  GhostCar& ghostCar() { return *ghostCar_; }
+  LapPlots& lapPlots() { return *lapPlots_; }
   // Reads the build list and opens the start scene; false (with the reason in
   // the log) when either fails.
   bool start(const std::string& scene);
@@ -33,6 +37,8 @@ class GameSession {
   std::unique_ptr<Engine> engine_;
   Presentation* presentation_ = nullptr;
   BestTimes* bestTimes_ = nullptr;
+  GhostCar* ghostCar_ = nullptr;
+  LapPlots* lapPlots_ = nullptr;
 };
 
 }  // namespace skidpad

@@ -4,9 +4,11 @@
 
 #include "app/best_times.h"
 #include "app/game_session.h"
+#include "app/viewer_camera.h"
 #include "core/replay/replayer.h"
 #include "core/ui/gui.h"
 #include "platform/ads/ad_network_settings.h"
+#include "vehicle/autopilot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,7 @@ struct ViewerState {
   double speed = 1;
   bool paused = false;
   double length = 0;
+  ViewerView view = ViewerView::Chase;
 };
 
 // The viewer's status line, drawn inside each replayed frame.
@@ -37,11 +40,13 @@ class ViewerOverlay : public EngineModule {
     std::snprintf(speed, sizeof speed, "%gx", state_.speed);
     std::string text = std::string("REPLAY ") + (state_.paused ? "paused" : speed) + "  " +
                        BestTimes::format(engine_.clock().unscaledTime) + " / " + BestTimes::format(state_.length) +
-                       "   Space pause  Up/Down speed  Left/Right seek  R restart";
+                       "  camera " + ViewerCamera::name(state_.view) +
+                       "   Space pause  Up/Down speed  Left/Right seek  R restart  C camera" +
+                       (state_.view == ViewerView::Free ? "  WASD QE fly, drag to look" : "");
     GuiStyle style;
     style.fontSize = 20;
     style.background = Rgba{0, 0, 0, 0.5f};
-    gui.box(Rect{16, static_cast<float>(gui.screenHeight()) - 50, 900, 34}, text, style);
+    gui.box(Rect{16, static_cast<float>(gui.screenHeight()) - 50, 1180, 34}, text, style);
   }
 
  private:
@@ -53,6 +58,7 @@ class ViewerOverlay : public EngineModule {
 struct Playback {
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Replayer> replayer;
+  ViewerCamera* camera = nullptr;
 };
 
 Playback startPlayback(const RunOptions& options, const ReplayPlan& plan, const ViewerState& state) {
@@ -62,6 +68,12 @@ Playback startPlayback(const RunOptions& options, const ReplayPlan& plan, const 
   p.session = std::make_unique<GameSession>(options, presentation);
   Engine& engine = p.session->engine();
   engine.addModule(std::make_unique<ViewerOverlay>(engine, state));
+  auto camera = std::make_unique<ViewerCamera>(engine);
+  p.camera = camera.get();
+  p.camera->setView(state.view);
+  engine.addModule(std::move(camera));
+  // As in the recorded run: the autopilot drives the scenes it drove there.
+  if (options.autopilot) engageAutopilot(engine);
   if (!p.session->start(options.scene)) return p;
   p.replayer = std::make_unique<Replayer>(engine, plan.recording, plan.timeline);
   return p;
@@ -105,6 +117,11 @@ int runReplayViewer(const RunOptions& options, const ReplayPlan& plan) {
     if (keys.getKeyDown(KeyCode::Space)) state.paused = !state.paused;
     if (keys.getKeyDown(KeyCode::UpArrow)) state.speed = std::min(kMaxSpeed, state.speed * 2);
     if (keys.getKeyDown(KeyCode::DownArrow)) state.speed = std::max(kMinSpeed, state.speed / 2);
+    if (keys.getKeyDown(KeyCode::C)) {
+      p.camera->cycle();
+      state.view = p.camera->view();
+    }
+    p.camera->fly(keys, static_cast<float>(real));
     Engine& engine = p.session->engine();
     const double at = engine.clock().unscaledTime;
     std::optional<double> backTo;

@@ -50,48 +50,57 @@ std::string TelemetryWriter::header() {
 
 TelemetryWriter::TelemetryWriter(Engine& engine, std::ofstream out) : engine_(engine), out_(std::move(out)) {}
 
-WheelCar* TelemetryWriter::car() {
-  if (car_) return car_.get();
-  for (auto& scene : engine_.scenes().openScenes())
+WheelCar* findTelemetryCar(Engine& engine) {
+  for (auto& scene : engine.scenes().openScenes())
     for (auto& o : scene->objects())
       if (o->alive() && o->activeInHierarchy())
-        if (auto* c = o->getComponent<WheelCar>()) {
-          car_ = Ref<WheelCar>(c);
-          return c;
-        }
+        if (auto* c = o->getComponent<WheelCar>()) return c;
   return nullptr;
+}
+
+CarTelemetry readTelemetry(Engine& engine, const WheelCar& c) {
+  CarTelemetry t;
+  Object& o = c.object();
+  const auto* body = o.getComponent<Rigidbody>();
+  const GearBox* gears = o.getComponent<GearBox>();
+  if (!gears) gears = o.transform().root()->object().getComponentInChildren<GearBox>();
+  const Input& in = engine.input();
+  const bool virtualVertical = c.variant().vertical == CarInput::Virtual;
+  const bool virtualHorizontal = c.variant().horizontal == CarInput::Virtual;
+  const float vertical = virtualVertical ? in.virtualAxis("Vertical") : in.getAxis("Vertical");
+  t.speedKmh = body ? body->velocity().magnitude() * kKmhPerMs : 0.0f;
+  t.gear = gears ? static_cast<int>(fieldNumber(*gears, "currentGear")) : 0;
+  t.enginePitch = gears ? gears->currentPitch : 0.0f;
+  t.throttle = std::max(vertical, 0.0f);
+  t.brake = c.braked ? 1.0f : std::max(-vertical, 0.0f);
+  t.steer = virtualHorizontal ? in.virtualAxis("Horizontal") : in.getAxis("Horizontal");
+  const Ref<WheelCollider>* wheels[4] = {&c.WheelFrontLeft, &c.WheelFrontRight, &c.WheelRearLeft, &c.WheelRearRight};
+  for (int i = 0; i < 4; ++i)
+    if (!*wheels[i] || !(*wheels[i])->getGroundHit(t.wheels[i])) t.wheels[i] = WheelHit{};
+  t.position = o.transform().position();
+  return t;
+}
+
+WheelCar* TelemetryWriter::car() {
+  if (!car_)
+    if (WheelCar* c = findTelemetryCar(engine_)) car_ = Ref<WheelCar>(c);
+  return car_.get();
 }
 
 void TelemetryWriter::physicsStep(float dt) {
   time_ += dt;
   WheelCar* c = car();
   if (!c) return;
-  Object& o = c->object();
-  const auto* body = o.getComponent<Rigidbody>();
-  const GearBox* gears = o.getComponent<GearBox>();
-  if (!gears) gears = o.transform().root()->object().getComponentInChildren<GearBox>();
-  const Input& in = engine_.input();
-  const bool virtualVertical = c->variant().vertical == CarInput::Virtual;
-  const bool virtualHorizontal = c->variant().horizontal == CarInput::Virtual;
-  const float vertical = virtualVertical ? in.virtualAxis("Vertical") : in.getAxis("Vertical");
-  const float steer = virtualHorizontal ? in.virtualAxis("Horizontal") : in.getAxis("Horizontal");
-
+  const CarTelemetry t = readTelemetry(engine_, *c);
   char cell[160];
-  std::snprintf(cell, sizeof cell, "%.4f,%.3f,%d,%.4f,%.3f,%.3f,%.3f", time_,
-                body ? body->velocity().magnitude() * kKmhPerMs : 0.0f,
-                gears ? static_cast<int>(fieldNumber(*gears, "currentGear")) : 0, gears ? gears->currentPitch : 0.0f,
-                std::max(vertical, 0.0f), c->braked ? 1.0f : std::max(-vertical, 0.0f), steer);
+  std::snprintf(cell, sizeof cell, "%.4f,%.3f,%d,%.4f,%.3f,%.3f,%.3f", time_, t.speedKmh, t.gear, t.enginePitch,
+                t.throttle, t.brake, t.steer);
   out_ << cell;
-  const Ref<WheelCollider>* wheels[4] = {&c->WheelFrontLeft, &c->WheelFrontRight, &c->WheelRearLeft, &c->WheelRearRight};
-  for (const Ref<WheelCollider>* w : wheels) {
-    WheelHit hit;
-    bool grounded = *w && (*w)->getGroundHit(hit);
-    if (!grounded) hit = WheelHit{};
+  for (const WheelHit& hit : t.wheels) {
     std::snprintf(cell, sizeof cell, ",%.4f,%.4f,%.1f", hit.forwardSlip, hit.sidewaysSlip, hit.force);
     out_ << cell;
   }
-  Vec3 p = o.transform().position();
-  std::snprintf(cell, sizeof cell, ",%.3f,%.3f,%.3f\n", p.x, p.y, p.z);
+  std::snprintf(cell, sizeof cell, ",%.3f,%.3f,%.3f\n", t.position.x, t.position.y, t.position.z);
   out_ << cell;
 }
 

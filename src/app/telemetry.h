@@ -7,6 +7,7 @@
 #include "core/engine/engine.h"
 #include "core/engine/engine_module.h"
 #include "core/object/ref.h"
+#include "core/physics/wheel_hit.h"
 
 #include <fstream>
 #include <string>
@@ -14,6 +15,21 @@
 namespace skidpad {
 
 class WheelCar;
+
+// A car's state after a physics step, as telemetry shows it. Wheels are
+// front left, front right, rear left, rear right; a wheel off the ground
+// has an empty hit.
+struct CarTelemetry {
+  float speedKmh = 0;
+  int gear = 0;
+  float enginePitch = 0;
+  float throttle = 0, brake = 0, steer = 0;
+  WheelHit wheels[4];
+  Vec3 position;
+};
+CarTelemetry readTelemetry(Engine& engine, const WheelCar& car);
+// The first active car in the open scenes, or nullptr.
+WheelCar* findTelemetryCar(Engine& engine);
 
 class TelemetryWriter : public EngineModule {
  public:

@@ -213,6 +213,7 @@ void SettingsMenu::addGeneralRows() {
             [&ps](float x) { ps.setPadSensitivity(x); });
   addSlider("Steer Sensitivity", "Steering sensitivity", y += 50, 0.25f, 3, [v] { return v().steerSensitivity; },
             [&ps](float x) { ps.setSteerSensitivity(x); });
+  addToggle("Ghost", "Ghost of best run", y += 50, [v] { return v().ghost; }, [&ps](bool on) { ps.setGhost(on); });
 }
 
 void SettingsMenu::addButtons() {

@@ -1,6 +1,6 @@
 // SettingsMenu: the settings screen. It builds its rows when first shown:
 // quality, master and effects volume, full screen, vertical sync, game-pad
-// dead zone and sensitivity, steering sensitivity, then one row per action of
+// dead zone and sensitivity, steering sensitivity, the ghost car, then one row per action of
 // the bindings with its keys and its pad buttons. A click (or Enter, or A) on
 // a binding waits for the next key or pad button; a key another action uses
 // is refused with a message, Escape stops waiting. Every change goes through

@@ -2,7 +2,9 @@
 // better time replaces it, and a new session reads it back.
 #include "app/best_times.h"
 #include "app/game_session.h"
+#include "app/lap_plots.h"
 #include "core/scene/scene_manager.h"
+#include "core/ui/gui.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,51 @@ TEST_F(BestTimesTest, OnlyFinishedAndBetterDrivesCountAndTheBestSurvivesARestart
   ASSERT_TRUE(again->bestTimes().best("Lap"));
   EXPECT_NEAR(*again->bestTimes().best("Lap"), 1.5, 1e-3);
   EXPECT_EQ(BestTimes::format(83.25), "1:23.2");
+}
+
+// In the levels the respawn component removes a gate as soon as the car's
+// collider touches it, while the car's centre is still short of the gate.
+TEST_F(BestTimesTest, AGateTakenAwayAtTheCarsFirstTouchStillCounts) {
+  auto s = session();
+  Engine& engine = s->engine();
+  engine.scenes().loadNow("Lap");
+  Object& car = *engine.find("Car");
+  car.transform().setPosition(Vec3(2.3f, 1, 10));  // the bumper at the gate, the centre 1.8 m short
+  engine.runFrame(0.05f);
+  engine.destroy(*engine.find("Gate"));
+  for (int i = 0; i < 10; ++i) engine.runFrame(0.05f);
+  engine.scenes().loadNow("Win");
+  ASSERT_TRUE(s->bestTimes().bestSplit("Lap", 0));
+  EXPECT_NEAR(*s->bestTimes().bestSplit("Lap", 0), 0.05, 0.06);
+}
+
+TEST_F(BestTimesTest, TheFinishScreenPlotsTheLastFinishedDrive) {
+  auto s = session();
+  Engine& engine = s->engine();
+  drive(engine, 40, "Win");
+  drive(engine, 10, "Menu");  // left unfinished: the plots keep the finished drive
+  const LapTrace& lap = s->lapPlots().lastLap();
+  EXPECT_EQ(lap.level, "Lap");
+  EXPECT_NEAR(lap.time, 2.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(lap.speedKmh.size()), 2.0 / LapPlots::kInterval, 2);
+  EXPECT_EQ(lap.gear.size(), lap.speedKmh.size());
+  EXPECT_EQ(lap.slip.size(), lap.speedKmh.size());
+  // The frame's GUI is dropped at its end, so the plots are drawn here and read at once.
+  auto plots = [&] {
+    engine.runFrame(0.05f);
+    s->lapPlots().ikPass();
+    std::vector<std::string> titles;
+    for (const UiDrawCommand& c : Gui::of(engine).drawList().commands())
+      if (c.kind == UiDrawCommand::Kind::Plot) titles.push_back(c.text);
+    return titles;
+  };
+  EXPECT_TRUE(plots().empty()) << "only the finish screen shows them";
+  engine.scenes().loadNow("Win");
+  const auto titles = plots();
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_EQ(titles[0].rfind("Speed", 0), 0u);
+  EXPECT_EQ(titles[1], "Gear");
+  EXPECT_EQ(titles[2].rfind("Sideways slip", 0), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,59 @@ TEST(BuildOrder, OpensOnTheTitleAndTheFirstGoalEndsTheRoad) {
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[0], "levelMenuB") << "the game opens on the title screen";
   EXPECT_EQ(names[1], "Champion") << "the first goal of a session (the last level's trophy) loads build index 1";
+}
+
+// Every level-exit type stands in some level, and the two that test a tag
+// other than the car's find an object with that tag in their scene.
+TEST(LevelExits, EveryExitTypeIsPlacedAndItsTagIsCarried) {
+  const std::map<std::string, std::string> tagOf = {{"LoadLevel4", "Player"}, {"LoadLevel14TV", "Player"},
+                                                    {"LoadLevel5", "Player"}, {"LoadLevelOK", "Player"},
+                                                    {"LoadLevelOK1", "Player"}, {"LL", "End"}, {"LLOK", "OKAY"}};
+  std::set<std::string> placed;
+  for (const std::string& name : buildScenes()) {
+    std::set<std::string> types, tags;
+    std::function<void(const json&)> walk = [&](const json& o) {
+      if (o.contains("tag")) tags.insert(o["tag"].get<std::string>());
+      for (const auto& c : o.value("components", json::array())) types.insert(c.value("type", ""));
+      for (const auto& child : o.value("children", json::array())) walk(child);
+    };
+    const json scene = sceneFile(name);
+    for (const auto& o : scene["objects"]) walk(o);
+    for (const auto& [type, tag] : tagOf) {
+      if (!types.count(type)) continue;
+      placed.insert(type);
+      if (tag != "Player") EXPECT_TRUE(tags.count(tag)) << name << " holds " << type << " but nothing tagged " << tag;
+    }
+  }
+  for (const auto& [type, tag] : tagOf) EXPECT_TRUE(placed.count(type)) << type << " stands in no scene";
+}
+
+// Level 15: a cargo crate pushed off the quay into the dock ends the level.
+TEST(LevelExits, CargoPushedIntoTheDockEndsOnGameOver) {
+  std::string dir = writeTree({{"input.json", R"([
+    {"t": 0.2, "key": "up", "down": true},
+    {"t": 6.5, "key": "left", "down": true},
+    {"t": 7.0, "key": "left", "down": false}])"}});
+  json report = runScene(dir, "15", "--seconds 14 --input '" + dir + "/input.json'");
+  EXPECT_EQ(errors(report), std::vector<std::string>{});
+  EXPECT_EQ(sceneNames(report), (std::vector<std::string>{"15", "Game Over"}));
+}
+
+// The garage adds level 4 once: level 4's car starts in the garage's drive-out
+// zone, which puts the garage's texts and button away, so a second click on
+// the button's place adds nothing.
+TEST(Garage, AddsLevelFourOnceAndClearsItsTexts) {
+  std::string dir = writeTree({{"readme.txt", "scratch space"}});
+  json events = json::array();
+  for (double t : {0.5, 3.0}) {
+    events.push_back({{"t", t}, {"pointer", {640, 615}}, {"down", true}});
+    events.push_back({{"t", t + 0.05}, {"pointer", {640, 615}}, {"down", false}});
+  }
+  std::ofstream(dir + "/input.json") << events.dump();
+  json report = runScene(dir, "Button1", "--seconds 5 --input '" + dir + "/input.json' --watch 'Garage UI/Object.activeSelf'");
+  EXPECT_EQ(errors(report), std::vector<std::string>{});
+  EXPECT_EQ(sceneNames(report), (std::vector<std::string>{"Button1", "4"}));
+  EXPECT_EQ(report["watch"]["Garage UI/Object.activeSelf"], false);
 }
 
 // A new player: PLAY on the title screen, level 1 on the level select, and

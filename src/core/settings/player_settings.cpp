@@ -63,6 +63,7 @@ void PlayerSettings::load(const std::string& bindingsFile) {
   values_.effectsVolume = unit(readFraction(store, "settings.effectsVolume", d.effectsVolume));
   values_.fullScreen = readSwitch(store, "settings.fullScreen", d.fullScreen);
   values_.vsync = readSwitch(store, "settings.vsync", d.vsync);
+  values_.ghost = readSwitch(store, "settings.ghost", d.ghost);
   values_.padDeadZone = std::clamp(readFraction(store, "settings.padDeadZone", d.padDeadZone), 0.0f, 0.9f);
   values_.padSensitivity = std::clamp(readFraction(store, "settings.padSensitivity", d.padSensitivity), 0.25f, 2.0f);
   values_.steerSensitivity = std::clamp(readFraction(store, "settings.steerSensitivity", d.steerSensitivity), 0.25f, 3.0f);
@@ -127,6 +128,11 @@ void PlayerSettings::setVsync(bool on) {
   changed();
 }
 
+void PlayerSettings::setGhost(bool on) {
+  values_.ghost = on;
+  changed();
+}
+
 void PlayerSettings::setPadDeadZone(float v) {
   values_.padDeadZone = std::clamp(std::isfinite(v) ? v : 0.19f, 0.0f, 0.9f);
   changed();
@@ -163,6 +169,7 @@ void PlayerSettings::storeAll() {
   writeFraction(store, "settings.effectsVolume", values_.effectsVolume);
   store.setInt("settings.fullScreen", values_.fullScreen ? 1 : 0);
   store.setInt("settings.vsync", values_.vsync ? 1 : 0);
+  store.setInt("settings.ghost", values_.ghost ? 1 : 0);
   writeFraction(store, "settings.padDeadZone", values_.padDeadZone);
   writeFraction(store, "settings.padSensitivity", values_.padSensitivity);
   writeFraction(store, "settings.steerSensitivity", values_.steerSensitivity);

@@ -1,6 +1,7 @@
 // PlayerSettings: what the player sets on the settings screen — quality level,
 // master and effects volume, full screen, vertical sync, game-pad dead zone
-// and sensitivity, steering sensitivity and the action bindings. Every change
+// and sensitivity, steering sensitivity, the best run's ghost car and the
+// action bindings. Every change
 // applies at once (renderer, sound, window, input) and is kept in the
 // preference store: the quality choice at once, under the quality dropdown's
 // key; the rest at most twice a second while a value keeps changing (a
@@ -24,6 +25,8 @@ struct SettingsValues {
   float padDeadZone = 0.19f;
   float padSensitivity = 1;
   float steerSensitivity = 1;
+  // A translucent car drives each level's best run beside the player.
+  bool ghost = true;
 };
 
 class PlayerSettings : public EngineModule {
@@ -59,6 +62,7 @@ class PlayerSettings : public EngineModule {
   void setPadDeadZone(float v);
   void setPadSensitivity(float v);
   void setSteerSensitivity(float v);
+  void setGhost(bool on);
   // Binds a key or pad button to an action; false when another action uses
   // it (its label in `conflictWith`) or the action is unknown.
   bool rebind(const std::string& action, KeyCode key, std::string* conflictWith = nullptr);

@@ -112,6 +112,12 @@ void Gui::box(const Rect& r, std::string_view text, const GuiStyle& style) {
   drawText(r, text, style);
 }
 
+void Gui::plot(const Rect& r, std::string_view title, const std::vector<float>& values, float lo, float hi,
+               Rgba color) {
+  beginFrameIfNeeded();
+  drawList_.plot(r, std::string(title), values, lo, hi, color);
+}
+
 bool Gui::button(const Rect& r, std::string_view text) { return button(r, text, skin_.button); }
 
 bool Gui::button(const Rect& r, std::string_view text, const GuiStyle& style) {

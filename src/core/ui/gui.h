@@ -40,6 +40,9 @@ class Gui {
   // True in the frame the pointer is released over the button it went down on.
   bool button(const Rect& r, std::string_view text);
   bool button(const Rect& r, std::string_view text, const GuiStyle& style);
+  // A line plot of `values` between `lo` and `hi`, titled `title`. It takes
+  // no input, so it leaves the other controls' ids as they are.
+  void plot(const Rect& r, std::string_view title, const std::vector<float>& values, float lo, float hi, Rgba color);
   // A one-line text field showing `text`; returns the text after this frame's
   // typing. A press inside focuses it, a press elsewhere takes the focus away.
   std::string textField(const Rect& r, std::string_view text);

@@ -1,5 +1,5 @@
 // UiDrawList: the frame's user interface as simple shapes — filled and
-// outlined rectangles, circles, images and text — in screen pixels. The UI
+// outlined rectangles, circles, images, text and line plots — in screen pixels. The UI
 // components describe themselves with these; the GUI backend only draws them.
 #pragma once
 
@@ -13,7 +13,7 @@
 namespace skidpad {
 
 struct UiDrawCommand {
-  enum class Kind { FillRect, OutlineRect, FillCircle, Image, Text };
+  enum class Kind { FillRect, OutlineRect, FillCircle, Image, Text, Plot };
   Kind kind = Kind::FillRect;
   Rect rect;  // circles fill the rect's inscribed circle
   Rgba color = Rgba::white();
@@ -23,6 +23,10 @@ struct UiDrawCommand {
   float fontSize = 14;
   TextAnchor anchor = TextAnchor::UpperLeft;
   std::string texture;
+  // Plot: the values drawn left to right as a line between `plotMin` (the
+  // bottom) and `plotMax` (the top), in `color`, with `text` as its title.
+  std::vector<float> values;
+  float plotMin = 0, plotMax = 1;
 };
 
 class UiDrawList {
@@ -43,6 +47,14 @@ class UiDrawList {
     cmd.text = std::move(text);
     cmd.fontSize = fontSize;
     cmd.anchor = anchor;
+    push(std::move(cmd));
+  }
+  void plot(const Rect& r, std::string title, std::vector<float> values, float lo, float hi, Rgba c) {
+    UiDrawCommand cmd = make(UiDrawCommand::Kind::Plot, r, c, 0);
+    cmd.text = std::move(title);
+    cmd.values = std::move(values);
+    cmd.plotMin = lo;
+    cmd.plotMax = hi;
     push(std::move(cmd));
   }
   void append(const UiDrawList& other) { commands_.insert(commands_.end(), other.commands_.begin(), other.commands_.end()); }
