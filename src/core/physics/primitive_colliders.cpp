@@ -50,7 +50,6 @@ void BoxCollider::setSize(Vec3 s) {
 
 std::string SphereCollider::checkSettings() const {
   if (!finite(center_)) return "center must be finite";
-  if (!(radius_ > 0)) return "radius must be above 0";
   return {};
 }
 
@@ -66,9 +65,6 @@ void SphereCollider::setRadius(float r) {
 
 std::string CapsuleCollider::checkSettings() const {
   if (!finite(center_)) return "center must be finite";
-  if (!(radius_ > 0)) return "radius must be above 0";
-  if (!(height_ >= 0)) return "height must not be negative";
-  if (direction_ < 0 || direction_ > 2) return "direction must be 0 (x), 1 (y) or 2 (z)";
   return {};
 }
 

@@ -19,6 +19,8 @@ class Rigidbody : public Component {
  public:
   static void describe(TypeBuilder<Rigidbody>& b);
   // An empty string when the settings are usable, else what is wrong with them.
+  // A single number's limits are its field's registered range (describe), checked
+  // at load; this checks only what a range cannot say.
   std::string checkSettings() const;
 
   // Mass in kilograms (above 0).
