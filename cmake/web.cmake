@@ -58,12 +58,12 @@ function(skidpad_web_targets)
   # The page: skidpad.html/.js/.wasm and the assets packed in skidpad.data.
   set(web ${CMAKE_SOURCE_DIR}/src/web)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  add_executable(skidpad_page ${web}/page_main.cpp)
+  add_executable(skidpad_page ${web}/page_main.cpp ${web}/indexed_db_storage.cpp)
   target_link_libraries(skidpad_page PRIVATE skidpad_app)
   set_target_properties(skidpad_page PROPERTIES OUTPUT_NAME skidpad SUFFIX .html
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page LINK_DEPENDS "${web}/shell.html;${asset_files}")
-  target_link_options(skidpad_page PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-    --shell-file ${web}/shell.html --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    -sEXPORTED_FUNCTIONS=_main,_skidpad_watch -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page LINK_DEPENDS "${web}/shell.html;${web}/prefs_db.js;${asset_files}")
+  target_link_options(skidpad_page PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0
+    --shell-file ${web}/shell.html --pre-js ${web}/prefs_db.js --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    -sEXPORTED_FUNCTIONS=_main,_skidpad_watch,_skidpad_save_progress -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
     ${SKIDPAD_WEB_MEMORY})
 endfunction()

@@ -614,7 +614,7 @@ def ui_text(name, anchor, x, y, w, h, text, size, color, align="upperLeft"):
 
 def hud_prefab():
     """Time left at the top left, the pick-up count at the top right, the pause
-    button at the top centre, the level's name and goal at the bottom, and the
+    button at the top centre, the level's name and goal on a band at the bottom, and the
     time-up panel that the countdown shows when the time has run out: three
     seconds later it leaves for "Game Over". Escape goes back to the level
     select through the loading screen."""
@@ -632,6 +632,9 @@ def hud_prefab():
             {"type": "SumPause2", "pausedSprite": "textures/play.png", "playingSprite": "textures/pause.png"}]),
         ui_text("Pause Hint", "upperCenter", -120, 90, 240, 22, "P: pause   Esc: levels", 16, [0.9, 0.93, 1, 0.8],
                 "upperCenter"),
+        # A band under the level's name and goal keeps them readable over a bright road or bonnet.
+        obj("Title Band", components=[{"type": "UiImage", "anchor": "lowerCenter", "x": -330, "y": -80,
+                                       "width": 660, "height": 68, "color": [0.06, 0.08, 0.12, 0.62]}]),
         ui_text("Level Title", "lowerCenter", -300, -74, 600, 30, "", 24, [1, 1, 1, 0.95], "middleCenter"),
         ui_text("Level Goal", "lowerCenter", -300, -44, 600, 26, "", 18, [0.9, 0.93, 1, 0.85], "middleCenter"),
         obj("Time Up", active=False, components=[{"type": "CSOTOK", "delay": 3, "NewLevel": "Game Over"}], children=[

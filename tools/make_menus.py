@@ -374,15 +374,19 @@ def title_screen():
         image("Help Panel", "lowerCenter", -520, -96, 1040, 64, PANEL),
         text("Help", "lowerCenter", -520, -96, 1040, 64,
              "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
+        # A browser page cannot close itself: there, neither the button nor the key is offered.
         {"name": "Quit", "components": [
+            {"type": "FeatureGate", "feature": "quit"},
             {"type": "UiButton", "anchor": "upperRight", "x": -160, "y": 24, "width": 136, "height": 48,
              "text": "QUIT", "fontSize": 24, "color": [0.6, 0.2, 0.2, 1], "textColor": WHITE,
              "onClick": [click(), {"object": "Quit", "component": "Exit", "operation": "ClickExit"}]},
             {"type": "Exit"}]},
-        # Escape or the pad's B quits from the title screen, but only closes the settings over it.
-        {"name": "Quit Key", "components": [{"type": "APQ"}]},
+        # Escape or the pad's B quits from the title screen, but only closes the settings over it;
+        # the keys sit under the gate, so the settings bring them back only where quitting is offered.
+        {"name": "Quit Key", "components": [{"type": "FeatureGate", "feature": "quit"}],
+         "children": [{"name": "Keys", "components": [{"type": "APQ"}]}]},
         {"prefab": "settings_menu", "overrides": [
-            {"path": ".", "components": {"SettingsMenu": {"suspendWhileOpen": ["/Quit Key"]}}}]},
+            {"path": ".", "components": {"SettingsMenu": {"suspendWhileOpen": ["/Quit Key/Keys"]}}}]},
         {"prefab": "shell_overlays"}]}
 
 

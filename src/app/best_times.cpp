@@ -160,10 +160,15 @@ void BestTimes::ikPass() {
   const std::string text = hudText();
   GuiStyle style;
   style.fontSize = 22;
-  style.background = text.empty() ? Rgba::clear() : Rgba{0, 0, 0, 0.45f};
+  style.background = Rgba{0, 0, 0, 0.45f};
   const float width = std::max(230.0f, 12.0f * static_cast<float>(text.size()));
   // Top middle, under the pause button, clear of the corner controls.
-  gui.box(Rect{(static_cast<float>(gui.screenWidth()) - width) / 2, 112, width, 34}, text, style);
+  const Rect where{(static_cast<float>(gui.screenWidth()) - width) / 2, 112, width, 34};
+  // With nothing to say, an empty label: a box would still draw its frame.
+  if (text.empty())
+    gui.label(where, text, GuiStyle{});
+  else
+    gui.box(where, text, style);
 }
 
 }  // namespace skidpad

@@ -27,11 +27,15 @@ std::string defaultAssetsDir() {
   return SKIDPAD_DEFAULT_ASSETS;
 }
 
-GameSession::GameSession(const RunOptions& options, const PresentationOptions& presentation) {
+GameSession::GameSession(const RunOptions& options, const PresentationOptions& presentation,
+                         const SessionHost& host) {
   EngineConfig config;
   config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
-  config.prefsStorage = std::make_shared<PosixStorage>(
-      options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir));
+  config.prefsStorage = host.prefsStorage;
+  if (!config.prefsStorage)
+    config.prefsStorage = std::make_shared<PosixStorage>(
+        options.prefsDir.empty() ? PosixStorage::defaultDirectory() : std::filesystem::path(options.prefsDir));
+  config.features = host.features;
   config.seed = options.seed;
   // Networked peers draw their own seeds, so their players' spawn points differ.
   if (options.net != NetMode::Off && !options.seedGiven) config.seed = std::random_device{}();

@@ -15,6 +15,14 @@ namespace skidpad {
 class BestTimes;
 class GhostCar;
 class LapPlots;
+class Storage;
+
+// What the program around a session puts in place of the defaults.
+struct SessionHost {
+  // Where preferences live; none: files in the run's preference directory.
+  std::shared_ptr<Storage> prefsStorage;
+  PlatformFeatures features;
+};
 
 // The assets directory a run uses when none is given.
 std::string defaultAssetsDir();
@@ -23,7 +31,7 @@ class GameSession {
  public:
   // Throws PresentationError when the window or GL context cannot be made,
   // AdSettingsError when the advert settings are bad.
-  GameSession(const RunOptions& options, const PresentationOptions& presentation);
+  GameSession(const RunOptions& options, const PresentationOptions& presentation, const SessionHost& host = {});
   Engine& engine() { return *engine_; }
   Presentation& presentation() { return *presentation_; }
   BestTimes& bestTimes() { return *bestTimes_; }

@@ -3,6 +3,7 @@
 
 #include "core/registry/type_registry.h"
 #include "ui/app_exit.h"
+#include "ui/feature_gate.h"
 #include "ui/hud_overlays.h"
 #include "ui/pause_menu.h"
 #include "ui/quality.h"
@@ -20,6 +21,7 @@ void registerShellTypes(TypeRegistry& registry) {
   registry.add<TakeScreenshot>("TakeScreenshot");
   registry.add<APQ>("APQ");
   registry.add<Exit>("Exit");
+  registry.add<FeatureGate>("FeatureGate");
   registry.add<LinkButton>("LinkButton");
   registry.add<PauseMenu>("PauseMenu");
   registry.add<SettingsMenu>("SettingsMenu");

@@ -2,10 +2,14 @@
 // its frames called by the browser (emscripten_set_main_loop) instead of a
 // loop of its own. The page's address may carry command-line options
 // (?--scene=1&--autopilot); the shell page passes them on as arguments.
+// Progress lives in IndexedDB; there is no quitting.
+#include "indexed_db_storage.h"
+
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "vehicle/autopilot.h"
 #include "core/log.h"
+#include "core/prefs/preference_store.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -67,18 +71,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skidpad_watch(const char* path) {
   return p.watched.c_str();
 }
 
+// Called by the page when it is hidden or closed: changes not yet written go
+// to storage now instead of within the next half second.
+extern "C" EMSCRIPTEN_KEEPALIVE void skidpad_save_progress() {
+  skidpad::Page& p = skidpad::page();
+  if (p.session) p.session->engine().prefs().flush();
+}
+
 int main(int argc, char** argv) {
   using namespace skidpad;
   RunOptions options;
   if (auto code = parseCommandLine(argc, argv, options)) return *code;
   if (options.assetsDir.empty()) options.assetsDir = "/assets";
-  if (options.prefsDir.empty()) options.prefsDir = "/prefs";
   Log::setKeep(false);
   PresentationOptions presentation;
   presentation.mode = PresentationMode::Windowed;
   Page& p = page();
   try {
-    p.session = std::make_unique<GameSession>(options, presentation);
+    SessionHost host;
+    host.prefsStorage = std::make_shared<IndexedDbStorage>();
+    host.features.quit = false;
+    p.session = std::make_unique<GameSession>(options, presentation, host);
   } catch (const std::exception& e) {
     std::cerr << "cannot start the game: " << e.what() << "\n";
     return 2;

@@ -129,5 +129,23 @@ TEST_F(BestTimesTest, TheFinishScreenPlotsTheLastFinishedDrive) {
   EXPECT_EQ(titles[2].rfind("Sideways slip", 0), 0u);
 }
 
+TEST_F(BestTimesTest, AMenuWithoutBestTimesDrawsNoEmptyBox) {
+  auto s = session();
+  Engine& engine = s->engine();
+  // The frame's GUI is dropped at its end, so the line is drawn here and read at once.
+  auto fills = [&] {
+    engine.runFrame(0.05f);
+    s->bestTimes().ikPass();
+    int n = 0;
+    for (const UiDrawCommand& c : Gui::of(engine).drawList().commands())
+      if (c.kind == UiDrawCommand::Kind::FillRect) ++n;
+    return n;
+  };
+  EXPECT_EQ(fills(), 0) << "no best time yet: nothing over the menu";
+  drive(engine, 40, "Win");
+  engine.scenes().loadNow("Menu");
+  EXPECT_EQ(fills(), 1) << "the line with the best time has its box";
+}
+
 }  // namespace
 }  // namespace skidpad::test

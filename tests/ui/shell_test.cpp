@@ -39,11 +39,11 @@ const std::string kAssets = SKIDPAD_SOURCE_DIR "/assets";
 
 // The game as the player gets it, without a window, on its own preference folder.
 struct Game {
-  explicit Game(std::string prefs = writeTree({})) : prefsDir(std::move(prefs)) {
+  explicit Game(std::string prefs = writeTree({}), const SessionHost& host = {}) : prefsDir(std::move(prefs)) {
     RunOptions options;
     options.assetsDir = kAssets;
     options.prefsDir = prefsDir;
-    session = std::make_unique<GameSession>(options, PresentationOptions{});
+    session = std::make_unique<GameSession>(options, PresentationOptions{}, host);
     e().scenes().onSceneEntered([this](const Scene& s) { entered.push_back(s.name()); });
   }
   Engine& e() { return session->engine(); }
@@ -374,6 +374,30 @@ TEST(ShellMenus, AGamePadAloneGoesFromTheTitleThroughSettingsIntoALevelAndQuits)
   EXPECT_EQ(ui.focused()->object().name(), "Quit");
   g.press(A);
   EXPECT_TRUE(g.e().quitRequested());
+}
+
+TEST(ShellExit, WhereTheGameCannotCloseItselfNoMenuOrKeyOffersToQuit) {
+  SessionHost host;
+  host.features.quit = false;
+  Game g(writeTree({}), host);
+  g.start("levelMenuB");
+  g.run(2);
+  EXPECT_FALSE(g.find("Quit").activeSelf());
+  // The settings wake the keys they put to sleep, but not past the gate.
+  auto& settings = *g.find("Settings").getComponent<SettingsMenu>();
+  settings.Open();
+  g.run(2);
+  settings.Close();
+  g.run(2);
+  g.press(KeyCode::Escape);
+  EXPECT_FALSE(g.e().quitRequested());
+
+  g.start("1");
+  g.run(2);
+  g.press(KeyCode::P);
+  ASSERT_TRUE(g.find("Pause Menu/Panel").activeSelf());
+  EXPECT_FALSE(g.find("Pause Menu/Panel/Quit").activeSelf());
+  EXPECT_TRUE(g.find("Pause Menu/Panel/Level Select").activeSelf());
 }
 
 TEST(ShellExit, WithoutADisplayTheGameSaysHowToPlayInsteadOfRunningUnseen) {

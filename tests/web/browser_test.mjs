@@ -1,8 +1,11 @@
-// Plays the page in headless Chromium on SwiftShader like a phone: taps level 1
-// on the level select, holds GAS and steer right with two fingers on level 2
-// (level 1's car takes keys only), and checks
-// through the page's watch function that the car moved and turned, and that a
-// screenshot of the canvas is not blank.
+// Plays the page in headless Chromium on SwiftShader like a phone: the title
+// offers no QUIT (a page cannot close itself), PLAY and then level 1 are
+// tapped; GAS and steer right are held with two fingers on level 1, and the
+// test checks through the page's watch function that the car moved and turned,
+// and that a screenshot of the canvas is not blank; the next-level button of
+// level 1's end screen releases level 2, which is still released after the
+// page is opened again (progress in IndexedDB); a damaged stored file is kept
+// aside and the page starts all the same.
 //   node browser_test.mjs PAGE_DIR OUT_DIR
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -35,29 +38,43 @@ try {
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
-  const started = Date.now();
-  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=levelMenuMo`);
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 }).catch(() => fail('no first frame:\n' + errors.join('\n')));
-  console.log(`browser test: first frame after ${Date.now() - started} ms`);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const open = async (query) => {
+    const started = Date.now();
+    await page.goto(base + query);
+    await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 })
+      .catch(() => fail('no first frame:\n' + errors.join('\n')));
+    return Date.now() - started;
+  };
   const read = (path) => page.evaluate((p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])), path);
+  const waitFor = (path, what) => page.waitForFunction(
+    (p) => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], [p])) !== null,
+    { timeout: 60000, polling: 250 }, path).catch(() => fail(`${what}:\n` + errors.join('\n')));
   const cdp = await page.createCDPSession();
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const tap = async (x, y) => {
+    await touch('touchStart', [{ ...css(x, y), id: 1 }]);
+    await new Promise((r) => setTimeout(r, 150));
+    await touch('touchEnd', []);
+  };
 
-  // The level select: tap level 1 (its button's centre at 178,290 of 1280x720).
+  // The title (the first scene): no QUIT; PLAY (its centre at 640,445 of 1280x720).
+  console.log(`browser test: first frame after ${await open('')} ms`);
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.screenshot({ path: `${outDir}/web-title.png` });
+  if ((await read('Quit/Object.activeSelf')) !== false) fail('the title offers QUIT in the browser');
+  if ((await read('ButtonSettings::releasedLevelStatic')) !== 1) fail('a new browser profile starts with progress');
+  await tap(640, 445);
+  await waitFor('Level 1/Object.position', 'PLAY did not open the level select');
+
+  // The level select: tap level 1 (its button's centre at 178,290).
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: `${outDir}/web-menu.png` });
-  const level1 = css(178, 290);
-  await touch('touchStart', [{ ...level1, id: 1 }]);
-  await new Promise((r) => setTimeout(r, 150));
-  await touch('touchEnd', []);
-  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
-                             { timeout: 60000, polling: 250 });
+  await tap(178, 290);
+  await waitFor('Car/Object.position', 'the tap did not open level 1');
   console.log('browser test: the tap opened level 1');
-  // Level 1's car is driven by keys; level 2's by the on-screen pedals and steering.
-  await page.goto(`http://127.0.0.1:${server.address().port}/?--scene=2`);
-  await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', { timeout: 120000 });
-  await page.waitForFunction(() => JSON.parse(Module.ccall('skidpad_watch', 'string', ['string'], ['Car/Object.position'])) !== null,
-                             { timeout: 60000, polling: 250 });
+
+  // Level 1 by touch, as on a phone.
   await new Promise((r) => setTimeout(r, 1000));
   const before = await read('Car/Object.position');
   const headingBefore = (await read('Car/Object.eulerAngles'))[1];
@@ -94,7 +111,39 @@ try {
   }));
   console.log(`browser test: ${colours} colours on the canvas`);
   if (colours < 20) fail(`the canvas looks blank (${colours} colours)`);
-  if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
+
+  // Level 1's end screen: "Level 2 >" (640,408) releases level 2; once it is
+  // stored, the page is opened again and level 2 is still open.
+  await open('?--scene=Win');
+  await new Promise((r) => setTimeout(r, 1000));
+  await tap(640, 408);
+  await page.waitForFunction(() => Module.prefsDb.pending === 0 && Module.prefsDb.files.has('prefs.json') &&
+                             new TextDecoder().decode(Module.prefsDb.files.get('prefs.json')).includes('levelMenuMo'),
+                             { timeout: 30000, polling: 100 }).catch(() => fail('the progress was not stored'));
+  await open('?--scene=levelMenuMo');
+  const released = await read('ButtonSettings::releasedLevelStatic');
+  const level2 = await read('Level 2/UiButton.interactable');
+  console.log(`browser test: after a reload level ${released} is released`);
+  if (released !== 2 || level2 !== true) fail(`level 2 is not released after a reload (${released}, ${level2})`);
+
+  // A damaged stored file: the page still starts and keeps the file aside.
+  await page.evaluate(() => new Promise((done, failed) => {
+    const request = indexedDB.open('skidpad', 1);
+    request.onerror = () => failed(String(request.error));
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(new TextEncoder().encode('{"levelMenuMo": '), 'prefs.json');
+      transaction.oncomplete = () => done(request.result.close());
+      transaction.onerror = () => failed(String(transaction.error));
+    };
+  }));
+  await open('?--scene=levelMenuMo');
+  await page.waitForFunction(() => Module.prefsDb.pending === 0, { timeout: 30000, polling: 100 });
+  const kept = await page.evaluate(() => [...Module.prefsDb.files.keys()].filter((k) => k.startsWith('prefs.json.corrupt-')));
+  console.log(`browser test: a damaged progress file was kept as ${kept.join(', ')}`);
+  if (kept.length !== 1) fail('the damaged progress file was not kept aside');
+  const unexpected = errors.filter((e) => !e.includes('preferences: corrupt file'));
+  if (unexpected.length) fail('errors in the page:\n' + unexpected.join('\n'));
 
   console.log('browser test: passed');
 } finally {

@@ -41,12 +41,20 @@ class Storage;
 class Transform;
 class TypeRegistry;
 
+// What the program around the engine can do; scene objects that need a missing
+// feature stay hidden (FeatureGate).
+struct PlatformFeatures {
+  // The program can end itself (a browser page cannot).
+  bool quit = true;
+};
+
 struct EngineConfig {
   std::string assetsDir = "assets";
   // Where preferences are kept; none keeps them in memory for this engine only.
   std::shared_ptr<Storage> prefsStorage;
   uint64_t seed = 0;
   bool headless = true;
+  PlatformFeatures features;
 };
 
 class Engine {

@@ -16,8 +16,8 @@ namespace skidpad {
 namespace {
 std::vector<QualityLevel> builtInLevels() {
   return {
-      {"Fastest", 0.5f, false, 512, false, 0.25f, 0},
-      {"Fast", 0.75f, false, 1024, false, 0.5f, 0},
+      {"Fastest", 0.5f, false, 512, false, 0.25f, 0, true},
+      {"Fast", 0.75f, false, 1024, false, 0.5f, 0, true},
       {"Simple", 1, true, 1024, false, 0.75f, 0},
       {"Good", 1, true, 2048, true, 1, 0},
       {"Beautiful", 1, true, 2048, true, 1, 2},
@@ -67,6 +67,7 @@ bool QualitySettings::load(const std::string& path) {
       l.softShadows = e.value("softShadows", true);
       l.particleScale = std::clamp(e.value("particleScale", 1.0f), 0.0f, 4.0f);
       l.antiAliasing = e.value("antiAliasing", 0);
+      l.vertexLighting = e.value("vertexLighting", false);
     } catch (const nlohmann::json::exception&) {
       return fail(where + "a setting has the wrong type");
     }

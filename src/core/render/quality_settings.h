@@ -1,7 +1,7 @@
 // QualitySettings: the game's named quality levels, read in order from
 // assets/quality.json, and the level in force. Each level says what the
 // renderer does: resolution scale, shadows, shadow-map size, particle count,
-// anti-aliasing.
+// anti-aliasing, per-vertex lighting.
 #pragma once
 
 #include "core/engine/engine_module.h"
@@ -25,6 +25,9 @@ struct QualityLevel {
   float particleScale = 1;
   // Multisample count: 0 (off), 2, 4 or 8.
   int antiAliasing = 0;
+  // Light and fog worked out per vertex, not per pixel: cheaper and coarser,
+  // and without shadows.
+  bool vertexLighting = false;
 };
 
 class QualitySettings : public EngineModule {

@@ -1,4 +1,4 @@
-// The frame's steps: view, gather, shadow map, target, sky, opaque and
+// The frame's steps: view, gather, shadow map, target, opaque surfaces, sky,
 // transparent surfaces, particles, text, and onto the screen.
 #include "platform/render/gl_renderer.h"
 
@@ -13,6 +13,7 @@
 #include "core/render/quality_settings.h"
 #include "core/render/render_world.h"
 #include "core/render/text_mesh.h"
+#include "platform/render/frustum.h"
 #include "platform/render/glyph_source.h"
 #include "platform/render/mesh_file.h"
 #include "platform/render/primitive_meshes.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace skidpad {
 
@@ -31,6 +33,12 @@ constexpr float kFogDensity = 0.0025f;
 constexpr float kShadowHalfExtent = 45;
 
 Vec3 rgb(Rgba c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// What a run of instances must share: the mesh, and for surfaces the program,
+// texture and texture repeats (the colour travels with each instance).
+using RunKey = std::tuple<const GpuMesh*, int, GLuint, float, float>;
 
 }  // namespace
 
@@ -46,12 +54,20 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::string& assetsDir, std
 }
 
 bool GlRenderer::init(std::string& error) {
-  if (!surface_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error)) return false;
-  if (!shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  static constexpr const char* kVariantDefines[kSurfaceVariants] = {
+      "#define LIT 0\n#define SHADOWS 0\n", "#define LIT 1\n#define SHADOWS 0\n",
+      "#define LIT 1\n#define SHADOWS 1\n", "#define LIT 1\n#define SHADOWS 2\n", "#define LIT 2\n#define SHADOWS 0\n"};
+  for (int v = 0; v < kSurfaceVariants; ++v)
+    if (!surfaces_[static_cast<std::size_t>(v)].build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error,
+                                                      kVariantDefines[v]))
+      return false;
+  if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
   glGenVertexArrays(1, &skyVao_);
   sprites_ = std::make_unique<SpriteBatch>();
+  surfaceInstances_ = std::make_unique<InstanceBuffer>();
+  shadowInstances_ = std::make_unique<InstanceBuffer>();
   return true;
 }
 
@@ -145,12 +161,16 @@ void GlRenderer::ensureShadowMap(int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+GlRenderer::SurfaceVariant GlRenderer::variantOf(const Material& m, bool receiveShadows) const {
+  if (m.shader != ShaderKind::Standard && m.shader != ShaderKind::Transparent) return kUnlit;
+  if (vertexLighting_) return kLitPerVertex;
+  return shadowsOn_ && receiveShadows ? softVariant_ : kLit;
+}
+
 void GlRenderer::setMaterial(const Material& m, bool receiveShadows) {
-  Rgba c = m.mainColor();
-  surface_.set("uColor", c.r, c.g, c.b, c.a);
-  surface_.set("uLit", m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent ? 1 : 0);
-  surface_.set("uShadows", shadowsOn_ && receiveShadows ? 1 : 0);
-  surface_.set("uUvScale", m.textureScale.x, m.textureScale.y);
+  GlShader& program = surfaces_[variantOf(m, receiveShadows)];
+  program.use();
+  program.set("uUvScale", m.textureScale.x, m.textureScale.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures_.white() : textures_.get(m.texture));
   if (m.shader == ShaderKind::Additive)
@@ -159,26 +179,10 @@ void GlRenderer::setMaterial(const Material& m, bool receiveShadows) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::drawItem(const DrawItem& item) {
-  setMaterial(*item.material, item.renderer->receiveShadows);
-  surface_.setMat4("uModel", item.model);
-  surface_.setMat3("uNormalMatrix", item.normal);
-  item.mesh->draw();
+void GlRenderer::drawRun(const DrawRun& run) {
+  setMaterial(*run.material, run.receiveShadows);
+  run.mesh->drawInstances(*surfaceInstances_, run.first, run.count);
   ++stats_.drawCalls;
-  ++stats_.meshesDrawn;
-}
-
-void GlRenderer::drawBatch(Batch& b) {
-  if (!b.gpu) b.gpu = std::make_unique<GpuMesh>();
-  b.gpu->upload(b.vertices, b.indices, true);
-  setMaterial(*b.material, true);
-  Mat4 identity;
-  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  surface_.setMat4("uModel", identity.data());
-  surface_.setMat3("uNormalMatrix", kIdentity3);
-  b.gpu->draw();
-  ++stats_.drawCalls;
-  ++stats_.batches;
 }
 
 void GlRenderer::render(Engine& engine, int width, int height) {
@@ -196,13 +200,17 @@ void GlRenderer::render(Engine& engine, int width, int height) {
   }
   poses_.begin(engine);
   View view = viewOf(engine, *cam, width, height);
+  softVariant_ = q.softShadows ? kLitSoftShadowed : kLitShadowed;
+  vertexLighting_ = q.vertexLighting;
   std::vector<DrawItem> opaque, transparent;
   gather(world, view, opaque, transparent);
   drawShadowMap(engine, q, view, opaque);
   beginTarget(q, view);
+  setSurfaceFrame(view);
+  planSurfaces(view, opaque, transparent);
+  drawOpaque(view);
   drawSky(view);
-  setSurfaceFrame(q, view);
-  drawSurfaces(opaque, transparent);
+  drawTransparent();
   drawParticles(world, view);
   drawText(world);
   present(view, width, height);
@@ -243,7 +251,7 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     if (!gpu) continue;
     const Material* mat = r->sharedMaterial().get();
     const Transform& t = r->transform();
-    DrawItem item{r, gpu, mat, {}, {}, 0};
+    DrawItem item{r, gpu, mat, {}, {}, 0, {}, 0};
     Vec3 pos, scl = t.lossyScale();
     Quat rot;
     poses_.pose(t, pos, rot);
@@ -252,6 +260,8 @@ void GlRenderer::gather(const RenderWorld& world, const View& view, std::vector<
     auto nm = normalMatrix(rot, scl);
     std::memcpy(item.normal, nm.data(), sizeof item.normal);
     item.distance = (pos - view.position).sqrMagnitude();
+    item.centre = model.transformPoint(gpu->bounds().centre);
+    item.radius = gpu->bounds().radius * std::max({std::abs(scl.x), std::abs(scl.y), std::abs(scl.z)});
     (mat->transparent() ? transparent : opaque).push_back(item);
   }
   std::erase_if(batches_, [](auto& kv) { return kv.second.material == nullptr; });
@@ -312,12 +322,19 @@ void GlRenderer::drawShadowMap(Engine& engine, const QualityLevel& q, View& view
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  shadow_.use();
-  shadow_.setMat4("uLightViewProj", view.lightViewProj.data());
-  for (auto& item : opaque) {
-    if (!item.renderer->castShadows) continue;
-    shadow_.setMat4("uModel", item.model);
-    item.mesh->draw();
+  // Casters inside the sun's box, one instanced draw per mesh.
+  const Frustum box(view.lightViewProj);
+  runItems_.clear();
+  for (const DrawItem& item : opaque)
+    if (item.renderer->castShadows && box.mayContain(item.centre, item.radius)) runItems_.push_back(&item);
+  shadowInstances_->clear();
+  shadowRuns_.clear();
+  addRuns(runItems_, shadowRuns_, *shadowInstances_, true);
+  shadowInstances_->upload();
+  depth_.use();
+  depth_.setMat4("uViewProj", view.lightViewProj.data());
+  for (const DrawRun& run : shadowRuns_) {
+    run.mesh->drawInstances(*shadowInstances_, run.first, run.count);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -342,9 +359,125 @@ void GlRenderer::beginTarget(const QualityLevel& q, View& view) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlRenderer::setSurfaceFrame(const View& view) {
+  Rgba bg = view.camera->backgroundColor;
+  Vec3 fog = view.camera->skybox ? kHorizon : Vec3{bg.r, bg.g, bg.b};
+  for (GlShader& program : surfaces_) {
+    program.use();
+    program.setMat4("uViewProj", view.viewProj.data());
+    program.setMat4("uLightViewProj", view.lightViewProj.data());
+    program.set("uTexture", 0);
+    program.set("uShadowMap", 1);
+    program.set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    program.set("uSunDirection", view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
+    program.set("uSunColor", view.sunColor.x, view.sunColor.y, view.sunColor.z);
+    program.set("uAmbient", view.ambient.x, view.ambient.y, view.ambient.z);
+    program.set("uCameraPos", view.position.x, view.position.y, view.position.z);
+    program.set("uFogColor", fog.x, fog.y, fog.z);
+    program.set("uFogDensity", kFogDensity);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// What the camera sees, as runs of instances in one buffer: opaque meshes
+// grouped by mesh and look, run-time batches, transparent meshes back to front.
+void GlRenderer::planSurfaces(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
+  const Frustum frustum(view.viewProj);
+  auto visible = [&](const DrawItem& item) {
+    bool in = frustum.mayContain(item.centre, item.radius);
+    ++(in ? stats_.meshesDrawn : stats_.meshesCulled);
+    return in;
+  };
+  surfaceInstances_->clear();
+  for (auto* runs : {&opaqueRuns_, &opaqueBatchRuns_, &transparentBatchRuns_, &transparentRuns_}) runs->clear();
+  runItems_.clear();
+  for (const DrawItem& item : opaque)
+    if (visible(item)) runItems_.push_back(&item);
+  addRuns(runItems_, opaqueRuns_, *surfaceInstances_, false);
+  addBatchRuns(false, opaqueBatchRuns_);
+  addBatchRuns(true, transparentBatchRuns_);
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  for (const DrawItem& item : transparent)
+    if (visible(item)) {
+      int first = surfaceInstances_->add(item.model, item.material->mainColor(), item.normal);
+      transparentRuns_.push_back({item.mesh, item.material, item.renderer->receiveShadows, first, 1});
+    }
+  surfaceInstances_->upload();
+}
+
+// Groups `items` into runs that share a mesh (and, unless `meshOnly`, a look),
+// in the order each group first appears, and adds their instances to `into`.
+void GlRenderer::addRuns(const std::vector<const DrawItem*>& items, std::vector<DrawRun>& runs, InstanceBuffer& into,
+                         bool meshOnly) {
+  std::map<RunKey, int> groups;
+  std::vector<std::pair<int, const DrawItem*>> grouped;
+  grouped.reserve(items.size());
+  for (const DrawItem* item : items) {
+    RunKey key{item->mesh, 0, 0, 0.0f, 0.0f};
+    if (!meshOnly) {
+      const Material& m = *item->material;
+      key = {item->mesh, variantOf(m, item->renderer->receiveShadows),
+             m.texture.empty() ? textures_.white() : textures_.get(m.texture), m.textureScale.x, m.textureScale.y};
+    }
+    grouped.emplace_back(groups.try_emplace(key, static_cast<int>(groups.size())).first->second, item);
+  }
+  std::stable_sort(grouped.begin(), grouped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < grouped.size();) {
+    const DrawItem& head = *grouped[i].second;
+    DrawRun run{head.mesh, head.material, head.renderer->receiveShadows, into.size(), 0};
+    for (const int group = grouped[i].first; i < grouped.size() && grouped[i].first == group; ++i, ++run.count) {
+      const DrawItem& item = *grouped[i].second;
+      into.add(item.model, item.material->mainColor(), item.normal);
+    }
+    runs.push_back(run);
+  }
+}
+
+// Each run-time batch of the given kind, uploaded, as a run of one instance.
+void GlRenderer::addBatchRuns(bool transparent, std::vector<DrawRun>& runs) {
+  const Mat4 identity;
+  for (auto& [id, b] : batches_) {
+    if (b.material->transparent() != transparent) continue;
+    if (!b.gpu) b.gpu = std::make_unique<GpuMesh>();
+    b.gpu->upload(b.vertices, b.indices, true);
+    int first = surfaceInstances_->add(identity.data(), b.material->mainColor(), kIdentity3);
+    runs.push_back({b.gpu.get(), b.material, true, first, 1});
+    ++stats_.batches;
+  }
+}
+
+// Opaque: culled back faces, depth written; run-time batches are two-sided.
+// The meshes' depth goes first, so the surface pass shades only the nearest
+// fragment of each pixel (and, as before, the last drawn of equal ones).
+void GlRenderer::drawOpaque(const View& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  depth_.use();
+  depth_.setMat4("uViewProj", view.viewProj.data());
+  for (const DrawRun& run : opaqueRuns_) {
+    run.mesh->drawInstances(*surfaceInstances_, run.first, run.count);
+    ++stats_.drawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const DrawRun& run : opaqueRuns_) drawRun(run);
+  glDisable(GL_CULL_FACE);
+  for (const DrawRun& run : opaqueBatchRuns_) drawRun(run);
+}
+
+// At the far plane, so only pixels no opaque surface covered are shaded.
 void GlRenderer::drawSky(const View& view) {
   if (!view.camera->skybox) return;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
   Mat4 inv = view.viewProj.inverse();
@@ -360,51 +493,16 @@ void GlRenderer::drawSky(const View& view) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::setSurfaceFrame(const QualityLevel& q, const View& view) {
-  surface_.use();
-  surface_.setMat4("uViewProj", view.viewProj.data());
-  surface_.setMat4("uLightViewProj", view.lightViewProj.data());
-  surface_.set("uTexture", 0);
-  surface_.set("uShadowMap", 1);
-  surface_.set("uSoftShadows", q.softShadows ? 1 : 0);
-  surface_.set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  surface_.set("uSunDirection", view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
-  surface_.set("uSunColor", view.sunColor.x, view.sunColor.y, view.sunColor.z);
-  surface_.set("uAmbient", view.ambient.x, view.ambient.y, view.ambient.z);
-  surface_.set("uCameraPos", view.position.x, view.position.y, view.position.z);
-  Rgba bg = view.camera->backgroundColor;
-  Vec3 fog = view.camera->skybox ? kHorizon : Vec3{bg.r, bg.g, bg.b};
-  surface_.set("uFogColor", fog.x, fog.y, fog.z);
-  surface_.set("uFogDensity", kFogDensity);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTex_ : 0);
-  glActiveTexture(GL_TEXTURE0);
-}
-
-void GlRenderer::drawSurfaces(std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
-  // Opaque: culled back faces, depth written.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  for (auto& item : opaque) drawItem(item);
-  glDisable(GL_CULL_FACE);
-  for (auto& [id, b] : batches_)
-    if (!b.material->transparent()) drawBatch(b);
-
-  // Transparent: back to front, blended, depth tested but not written.
+// Transparent: blended, depth tested but not written; batches first, lifted
+// off the surfaces they lie on, then meshes back to front.
+void GlRenderer::drawTransparent() {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -2);
-  for (auto& [id, b] : batches_)
-    if (b.material->transparent()) drawBatch(b);
+  for (const DrawRun& run : transparentBatchRuns_) drawRun(run);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  std::sort(transparent.begin(), transparent.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  for (auto& item : transparent) drawItem(item);
+  for (const DrawRun& run : transparentRuns_) drawRun(run);
 }
 
 // Camera-facing quads, one batch per texture.

@@ -1,10 +1,13 @@
-// GlRenderer: draws the render world of an engine with OpenGL 3.3 — sky, the
-// sun's shadow map, opaque meshes, then transparent ones back to front,
-// particles and 3D text — from the camera the world says is rendering. It only
-// draws: particles advance in the engine's frame. Meshes
-// built at run time (skid-mark sections) are merged per material into one
-// draw call. The quality level sets the resolution scale, shadows, particle
-// counts and multisampling.
+// GlRenderer: draws the render world of an engine with OpenGL 3.3 — the sun's
+// shadow map, opaque meshes (their depth first, so each pixel is shaded
+// once), the sky where they left the screen empty, then
+// transparent meshes back to front, particles and 3D text — from the camera
+// the world says is rendering. It only draws: particles advance in the
+// engine's frame. Meshes outside the camera's view (or the sun's shadow box)
+// are skipped; opaque meshes that share a mesh and a look (trees, cones,
+// pick-ups) are one instanced draw call, and meshes built at run time
+// (skid-mark sections) are merged per material into one. The quality level
+// sets the resolution scale, shadows, particle counts and multisampling.
 #pragma once
 
 #include "core/math/quat.h"
@@ -13,11 +16,13 @@
 #include "platform/render/decoded_assets.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/instance_buffer.h"
 #include "platform/render/mat4.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/texture_cache.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +41,8 @@ struct QualityLevel;
 struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;
+  // Meshes left out because the camera cannot see them.
+  int meshesCulled = 0;
   // Run-time meshes merged into batches, and the batches drawn for them.
   int batchedMeshes = 0;
   int batches = 0;
@@ -70,7 +77,20 @@ class GlRenderer {
     float model[16];
     float normal[9];
     float distance;
+    // The mesh's bounding sphere in the world.
+    Vec3 centre;
+    float radius;
   };
+  // Instances [first, first + count) of a pass's buffer, drawn with one mesh and material.
+  struct DrawRun {
+    const GpuMesh* mesh;
+    const Material* material;
+    bool receiveShadows;
+    int first, count;
+  };
+  // Surface programs: unlit; lit per pixel without, with hard and with soft
+  // shadows; lit per vertex.
+  enum SurfaceVariant { kUnlit, kLit, kLitShadowed, kLitSoftShadowed, kLitPerVertex, kSurfaceVariants };
   struct Batch {
     const Material* material = nullptr;
     std::vector<float> vertices;
@@ -98,9 +118,9 @@ class GlRenderer {
   void ensureTarget(Target& t, int w, int h, int samples);
   void releaseTarget(Target& t);
   void ensureShadowMap(int size);
+  SurfaceVariant variantOf(const Material& m, bool receiveShadows) const;
   void setMaterial(const Material& m, bool receiveShadows);
-  void drawItem(const DrawItem& item);
-  void drawBatch(Batch& b);
+  void drawRun(const DrawRun& run);
 
   // The steps of a frame, in order.
   View viewOf(Engine& engine, const Camera& cam, int width, int height) const;
@@ -109,16 +129,27 @@ class GlRenderer {
   void addToBatch(const MeshRenderer& r);
   void drawShadowMap(Engine& engine, const QualityLevel& q, View& view, const std::vector<DrawItem>& opaque);
   void beginTarget(const QualityLevel& q, View& view);
+  void setSurfaceFrame(const View& view);
+  void planSurfaces(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+  void addRuns(const std::vector<const DrawItem*>& items, std::vector<DrawRun>& runs, InstanceBuffer& into,
+               bool meshOnly);
+  void addBatchRuns(bool transparent, std::vector<DrawRun>& runs);
+  void drawOpaque(const View& view);
   void drawSky(const View& view);
-  void setSurfaceFrame(const QualityLevel& q, const View& view);
-  void drawSurfaces(std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+  void drawTransparent();
   void drawParticles(const RenderWorld& world, const View& view);
   void drawText(const RenderWorld& world);
   void present(const View& view, int width, int height);
 
   TextureCache textures_;
   std::string assetsDir_;
-  GlShader surface_, shadow_, sky_, sprite_;
+  std::array<GlShader, kSurfaceVariants> surfaces_;
+  SurfaceVariant softVariant_ = kLitShadowed;
+  bool vertexLighting_ = false;
+  GlShader depth_, sky_, sprite_;
+  std::unique_ptr<InstanceBuffer> surfaceInstances_, shadowInstances_;
+  std::vector<DrawRun> opaqueRuns_, opaqueBatchRuns_, transparentBatchRuns_, transparentRuns_, shadowRuns_;
+  std::vector<const DrawItem*> runItems_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, bool> failedMeshes_;
   std::map<uint64_t, Batch> batches_;

@@ -8,19 +8,23 @@ namespace skidpad {
 
 namespace {
 // The sources are GLSL 3.30 core; WebGL2 reads the same text as GLSL ES 3.00
-// once its first line says so and sets the precisions ES needs.
-std::string forThisGl(std::string_view source) {
+// once its first line says so and sets the precisions ES needs. `defines`
+// go right after the version line.
+std::string forThisGl(std::string_view source, std::string_view defines) {
+  std::string code(source);
 #ifdef __EMSCRIPTEN__
   constexpr std::string_view desktop = "#version 330 core";
   if (source.substr(0, desktop.size()) == desktop)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;" +
+    code = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;" +
            std::string(source.substr(desktop.size()));
 #endif
-  return std::string(source);
+  const std::size_t lineEnd = code.find('\n');
+  if (!defines.empty() && lineEnd != std::string::npos) code.insert(lineEnd + 1, defines);
+  return code;
 }
 
-GLuint compile(GLenum kind, const char* text, std::string& error) {
-  const std::string code = forThisGl(text);
+GLuint compile(GLenum kind, const char* text, std::string_view defines, std::string& error) {
+  const std::string code = forThisGl(text, defines);
   const char* source = code.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
@@ -44,10 +48,10 @@ GlShader::~GlShader() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool GlShader::build(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+bool GlShader::build(const char* vertex, const char* fragment, std::string& error, std::string_view defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return false;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

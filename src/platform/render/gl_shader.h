@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace skidpad {
@@ -15,8 +16,9 @@ class GlShader {
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
-  // Compiles and links; on failure returns false and says why in `error`.
-  bool build(const char* vertex, const char* fragment, std::string& error);
+  // Compiles and links, with `defines` ("#define NAME 1\n" lines) in both
+  // stages; on failure returns false and says why in `error`.
+  bool build(const char* vertex, const char* fragment, std::string& error, std::string_view defines = {});
   void use() const { glUseProgram(program_); }
   GLint uniform(const char* name);
 

@@ -22,6 +22,16 @@ class GlVertexArray {
   void upload(const std::vector<float>& vertices, const std::vector<uint32_t>& indices, GLenum usage);
   // Draws the first `indexCount` indices as triangles.
   void drawTriangles(int indexCount) const;
+  // Draws them `instances` times, after `bindInstances` has set up the
+  // per-instance attributes with this array bound.
+  template <class BindInstances>
+  void drawTrianglesInstanced(int indexCount, int instances, BindInstances bindInstances) const {
+    if (indexCount <= 0 || instances <= 0) return;
+    glBindVertexArray(vao_);
+    bindInstances();
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    glBindVertexArray(0);
+  }
   // Floats per vertex.
   int stride() const { return stride_; }
 

@@ -16,6 +16,7 @@ void GpuMesh::upload(const MeshData& d) {
     v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   upload(v, d.indices, false);
+  bounds_ = boundingSphere(d.positions);
 }
 
 void GpuMesh::upload(const std::vector<float>& vertices, const std::vector<uint32_t>& indices, bool stream) {
@@ -23,6 +24,8 @@ void GpuMesh::upload(const std::vector<float>& vertices, const std::vector<uint3
   indexCount_ = static_cast<int>(indices.size());
 }
 
-void GpuMesh::draw() const { vertexArray_.drawTriangles(indexCount_); }
+void GpuMesh::drawInstances(const InstanceBuffer& instances, int first, int count) const {
+  vertexArray_.drawTrianglesInstanced(indexCount_, count, [&] { instances.bindFrom(first); });
+}
 
 }  // namespace skidpad

@@ -3,13 +3,14 @@
 
 namespace skidpad::shaders {
 
-// Meshes: sun and ambient light, shadow map, texture, fog. uLit 0 draws flat colour.
+// Instanced meshes: sun and ambient light, shadow map, texture, fog; the
+// fragment program is built per LIT and SHADOWS variant.
 extern const char* kSurfaceVertex;
 extern const char* kSurfaceFragment;
-// Depth only, from the sun.
-extern const char* kShadowVertex;
-extern const char* kShadowFragment;
-// Sky gradient with a sun disc, drawn behind everything.
+// Depth only: the sun's shadow map, and the depth pass before the surfaces.
+extern const char* kDepthVertex;
+extern const char* kDepthFragment;
+// Sky gradient with a sun disc at the far plane, drawn where nothing opaque is.
 extern const char* kSkyVertex;
 extern const char* kSkyFragment;
 // Camera-facing quads with a colour per vertex: particles and 3D text.

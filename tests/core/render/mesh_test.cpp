@@ -68,7 +68,7 @@ TEST(Material, SceneFormReadsShaderTextureAndNamedColours) {
 }
 
 TEST(QualitySettings, LevelsComeFromTheFileInOrderAndIndicesAreClamped) {
-  auto dir = writeTree({{"quality.json", R"({"levels": [{"name": "Low", "shadows": false, "resolutionScale": 0.5},
+  auto dir = writeTree({{"quality.json", R"({"levels": [{"name": "Low", "shadows": false, "resolutionScale": 0.5, "vertexLighting": true},
                                                        {"name": "High", "antiAliasing": 4}], "default": 1})"}});
   TestEngine e(dir);
   auto& q = QualitySettings::of(*e);
@@ -77,9 +77,11 @@ TEST(QualitySettings, LevelsComeFromTheFileInOrderAndIndicesAreClamped) {
   q.setLevel(0);
   EXPECT_FALSE(q.current().shadows);
   EXPECT_EQ(q.current().resolutionScale, 0.5f);
+  EXPECT_TRUE(q.current().vertexLighting);
   q.setLevel(9);
   EXPECT_EQ(q.level(), 1);
   EXPECT_EQ(q.current().antiAliasing, 4);
+  EXPECT_FALSE(q.current().vertexLighting);
 }
 
 TEST(QualitySettings, ABrokenFileIsReportedAndTheBuiltInLevelsStay) {

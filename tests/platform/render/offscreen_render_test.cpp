@@ -132,6 +132,43 @@ TEST_F(OffscreenFixture, SkidSectionsShareOneBatchPerMaterial) {
   EXPECT_EQ(s.batches, 1);
 }
 
+// A row of cones of one mesh and two colours in view, and more behind the
+// camera: the row is one instanced draw, the hidden ones are not drawn, and
+// each cone keeps its own colour.
+TEST_F(OffscreenFixture, RepeatedPropsAreOneInstancedDrawKeepingTheirColoursAndUnseenOnesAreCulled) {
+  buildScene();
+  e->runFrame(1 / 60.0f);
+  const int callsBefore = presentation->stats()->drawCalls;
+  auto cone = [&](Vec3 at, Rgba color) {
+    Object& o = e->createObject("Cone");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale({0.4f, 0.6f, 0.4f});
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = "cylinder";
+    r.material().setColor("_Color", color);
+  };
+  const Rgba blue{0.1f, 0.2f, 0.95f, 1}, yellow{0.95f, 0.9f, 0.1f, 1};
+  for (int i = 0; i < 8; ++i) cone({-3.5f + static_cast<float>(i), 0.6f, -2.5f}, i % 2 ? yellow : blue);
+  for (int i = 0; i < 5; ++i) cone({static_cast<float>(i), 0.6f, -20}, blue);
+  std::string path = shotPath("cones.png");
+  presentation->screenshotNextFrame(path);
+  e->runFrame(1 / 60.0f);
+  const RenderStats& s = *presentation->stats();
+  EXPECT_EQ(s.meshesCulled, 5);
+  // One more call for their shadows, one for their depth and one to shade them.
+  EXPECT_EQ(s.drawCalls, callsBefore + 3);
+  Image img = readPng(path);
+  ASSERT_EQ(img.width, 320);
+  for (int i : {2, 3}) {
+    Vec3 p = camera->worldToScreenPoint({-3.5f + static_cast<float>(i), 0.9f, -2.5f});
+    const unsigned char* px = img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    if (i % 2)
+      EXPECT_GT(px[1], px[2] * 2) << "cone " << i << " is not yellow";
+    else
+      EXPECT_GT(px[2], px[1] * 2) << "cone " << i << " is not blue";
+  }
+}
+
 TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
   buildScene();
   Object& smoke = e->createObject("Smoke");
@@ -149,6 +186,29 @@ TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
   for (int i = 0; i < 30; ++i) e->runFrame(1 / 30.0f);
   int few = presentation->stats()->particles;
   EXPECT_GT(many, few * 2) << "particle counts follow the quality level";
+}
+
+// The fastest level lights per vertex: the box and the ground come out close
+// to the per-pixel picture of the default level.
+TEST_F(OffscreenFixture, PerVertexLightingLooksLikePerPixelLighting) {
+  buildScene();
+  auto& q = QualitySettings::of(*e);
+  std::string perPixel = shotPath("per-pixel.png"), perVertex = shotPath("per-vertex.png");
+  q.setLevel(2);
+  ASSERT_FALSE(q.current().vertexLighting);
+  presentation->screenshotNextFrame(perPixel);
+  e->runFrame(1 / 60.0f);
+  q.setLevel(0);
+  ASSERT_TRUE(q.current().vertexLighting);
+  presentation->screenshotNextFrame(perVertex);
+  e->runFrame(1 / 60.0f);
+  Image a = readPng(perPixel), b = readPng(perVertex);
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  Vec3 box = camera->worldToScreenPoint({0, 0.75f, 0});
+  // The box's lit side, and ground in front of the box out of its shadow.
+  for (auto [x, y] : {std::pair{static_cast<int>(box.x), static_cast<int>(box.y)}, std::pair{40, 230}})
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(a.at(x, y)[c], b.at(x, y)[c], 24) << "pixel " << x << "," << y << " channel " << c;
 }
 
 TEST_F(OffscreenFixture, ScreenTextIsDrawnOverTheScene) {
