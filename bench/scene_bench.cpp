@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -25,8 +26,11 @@ void BM_SceneBuildAndTeardown(benchmark::State& state) {
   registerPhysicsTypes(engine.types());
   installPhysics(engine);
   std::vector<Object*> objects;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration build{}, teardown{};
   for (auto _ : state) {
     objects.clear();
+    auto start = Clock::now();
     for (int i = 0; i < props; ++i) {
       Object& tree = engine.createObject("Tree");
       tree.transform().setPosition({(i % 100) * 4.0f, 2, (i / 100) * 4.0f});
@@ -37,10 +41,17 @@ void BM_SceneBuildAndTeardown(benchmark::State& state) {
       objects.push_back(&tree);
     }
     engine.runFrame(1 / 30.0f);
+    auto built = Clock::now();
     for (Object* o : objects) engine.destroy(*o);
     engine.runFrame(1 / 30.0f);
+    build += built - start;
+    teardown += Clock::now() - built;
   }
   state.SetItemsProcessed(state.iterations() * props);
+  auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / state.iterations(); };
+  // The two halves, each with its frame: build and run one, destroy and run one.
+  state.counters["build_ms"] = ms(build);
+  state.counters["teardown_ms"] = ms(teardown);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SceneBuildAndTeardown)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond);

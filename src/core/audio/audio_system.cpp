@@ -46,7 +46,9 @@ void AudioSystem::sceneLoaded(Scene&) {
 
 void AudioSystem::endFrame() {
   float dt = engine_.clock().unscaledDeltaTime;
-  for (AudioSource* s : sources.items()) s->advance(dt);
+  // A source that stops may disable another one, which leaves a null behind.
+  for (AudioSource* s : sources.items())
+    if (s) s->advance(dt);
 }
 
 void FieldCodec<AudioClipAsset>::load(AudioClipAsset& v, const nlohmann::json& j, ReferenceResolver&) {

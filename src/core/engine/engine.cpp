@@ -11,6 +11,7 @@
 #include "core/scene/scene_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace skidpad {
@@ -50,11 +51,17 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   scenes_.reset();
   scheduler_.clear();
+  moduleCache_.clear();
   modules_.clear();
   if (Log::frameCounter() == &clock_.frameCount) Log::setFrameCounter(nullptr);
 }
 
 void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+
+std::size_t Engine::nextModuleSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Engine::forEachModule(const std::function<void(EngineModule&)>& fn) {
   // By index: a module may be added on first use while others are being called.

@@ -79,14 +79,24 @@ class Engine {
     return shared_.get<S>();
   }
   SharedValues& sharedValues() { return shared_; }
+  // Moved transforms that asked for it (Transform::reportMoves), oldest
+  // first; the physics takes and clears the list.
+  std::vector<Ref<Transform>>& movedTransforms() { return movedTransforms_; }
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
-  // The first module of type M, or nullptr.
+  // The first module of type M, or nullptr. Found modules are remembered per
+  // type, since services are looked up on every call into them.
   template <class M>
   M* module() const {
+    static const std::size_t slot = nextModuleSlot();
+    if (slot < moduleCache_.size() && moduleCache_[slot]) return static_cast<M*>(moduleCache_[slot]);
     for (auto& m : modules_)
-      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+      if (auto* found = dynamic_cast<M*>(m.get())) {
+        if (slot >= moduleCache_.size()) moduleCache_.resize(slot + 1);
+        moduleCache_[slot] = found;
+        return found;
+      }
     return nullptr;
   }
   const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
@@ -139,6 +149,8 @@ class Engine {
   void releaseScene(Scene& scene);
   template <class Fn>
   void forEachWithHook(uint32_t hook, Fn&& fn);
+  // A new index into moduleCache_ for each module type asked for.
+  static std::size_t nextModuleSlot();
   void compactHookLists();
 
   EngineConfig config_;
@@ -151,6 +163,7 @@ class Engine {
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  mutable std::vector<void*> moduleCache_;
 
   std::vector<Component*> hookLists_[8];
   std::vector<Ref<Component>> unstarted_;
@@ -161,6 +174,7 @@ class Engine {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<Transform>> movedTransforms_;
   bool listsDirty_ = false;
   bool quitRequested_ = false;
   bool failed_ = false;

@@ -20,7 +20,8 @@ struct LifeToken {
   }
 };
 
-// Owner side of a LifeToken: marks it dead when the owner goes away.
+// Owner side of a LifeToken: marks it dead when the owner goes away. The
+// owner keeps its own copy of the flag, so its checks read no token.
 class Lifetime {
  public:
   Lifetime() : token_(LifeToken::make()) {}
@@ -31,11 +32,15 @@ class Lifetime {
     token_->release();
   }
   LifeToken* token() const { return token_; }
-  bool alive() const { return token_->alive; }
-  void markDead() { token_->alive = false; }
+  bool alive() const { return alive_; }
+  void markDead() {
+    alive_ = false;
+    token_->alive = false;
+  }
 
  private:
   LifeToken* token_;
+  bool alive_ = true;
 };
 
 template <class T>

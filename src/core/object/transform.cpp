@@ -1,6 +1,7 @@
 // Transform: world poses are composed from the parent chain on demand.
 #include "core/object/transform.h"
 
+#include "core/engine/engine.h"
 #include "core/object/object.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace skidpad {
 LifeToken* lifeTokenOf(const Transform& t) { return t.object().lifeToken(); }
 
 void Transform::markChanged() {
+  if (!changed_ && reportsMoves_) object_.engine().movedTransforms().emplace_back(this);
   changed_ = true;
   for (Transform* c : children_) c->markChanged();
 }

@@ -78,6 +78,10 @@ class Transform {
   // Set when this transform or an ancestor moved; cleared by whoever syncs from it.
   bool hasChanged() const { return changed_; }
   void clearChanged() { changed_ = false; }
+  // From now on, each time the changed flag is set again after being cleared,
+  // this transform joins the engine's movedTransforms(); the physics watches
+  // its static colliders this way instead of looking at each one every step.
+  void reportMoves() { reportsMoves_ = true; }
 
  private:
   friend class Engine;
@@ -90,6 +94,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   bool changed_ = true;
+  bool reportsMoves_ = false;
 };
 
 LifeToken* lifeTokenOf(const Transform& t);

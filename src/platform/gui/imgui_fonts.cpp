@@ -1,4 +1,6 @@
-// Font atlas building, text measuring and glyph lookup.
+// Font atlas building, text measuring and glyph lookup. The atlas is built
+// at the first use of its fonts, so runs that neither draw nor measure text
+// (headless ones mostly) never rasterise it.
 #include "platform/gui/imgui_fonts.h"
 
 #include <cfloat>
@@ -31,12 +33,16 @@ ImGuiFonts::ImGuiFonts(const std::string& assetsDir) : atlas_(std::make_unique<I
     }
     fonts_.push_back(f);
   }
-  atlas_->Build();
+}
+
+void ImGuiFonts::ensureBuilt() const {
+  if (!atlas_->IsBuilt()) atlas_->Build();
 }
 
 ImGuiFonts::~ImGuiFonts() = default;
 
 ImFont* ImGuiFonts::fontFor(float size) const {
+  ensureBuilt();
   for (ImFont* f : fonts_)
     if (f->FontSize >= size) return f;
   return fonts_.back();
@@ -48,12 +54,18 @@ Vec2 ImGuiFonts::measure(std::string_view text, float size) const {
   return {s.x, s.y};
 }
 
-GLuint ImGuiFonts::atlasTexture() const { return static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas_->TexID)); }
+GLuint ImGuiFonts::atlasTexture() const {
+  ensureBuilt();
+  return static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas_->TexID)); }
 
-float ImGuiFonts::lineHeight() const { return fonts_.back()->FontSize; }
+float ImGuiFonts::lineHeight() const {
+  ensureBuilt();
+  return fonts_.back()->FontSize;
+}
 
 bool ImGuiFonts::glyph(uint32_t codepoint, Glyph& out) const {
   if (codepoint > 0xFFFF) return false;
+  ensureBuilt();
   const ImFontGlyph* g = fonts_.back()->FindGlyph(static_cast<ImWchar>(codepoint));
   if (!g) return false;
   out = {g->X0, g->Y0, g->X1, g->Y1, g->U0, g->V0, g->U1, g->V1, g->AdvanceX};

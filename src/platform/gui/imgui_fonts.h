@@ -20,7 +20,10 @@ class ImGuiFonts : public GlyphSource {
   explicit ImGuiFonts(const std::string& assetsDir);
   ~ImGuiFonts() override;
 
-  ImFontAtlas* atlas() { return atlas_.get(); }
+  ImFontAtlas* atlas() {
+    ensureBuilt();
+    return atlas_.get();
+  }
   // The font that draws `size` pixels sharpest: the smallest one at least that large.
   ImFont* fontFor(float size) const;
   Vec2 measure(std::string_view text, float size) const;
@@ -30,6 +33,8 @@ class ImGuiFonts : public GlyphSource {
   bool glyph(uint32_t codepoint, Glyph& out) const override;
 
  private:
+  void ensureBuilt() const;
+
   std::unique_ptr<ImFontAtlas> atlas_;
   std::vector<ImFont*> fonts_;
 };

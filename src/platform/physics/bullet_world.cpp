@@ -9,6 +9,7 @@
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/movers_world.h"
 #include "platform/physics/ray_callbacks.h"
 
 #include <algorithm>
@@ -34,22 +35,6 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// A dynamics world that renews the bounds of moving objects only: static
-// colliders keep the bound they were placed with (syncTransforms renews it
-// where game code moves one), so a level's many props cost no bound update
-// per step or per ray.
-struct MovingBoundsWorld : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    constexpr int kFixed = btCollisionObject::CF_STATIC_OBJECT;
-    constexpr int kKinds = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if ((o->getCollisionFlags() & kKinds) != kFixed && o->isActive()) updateSingleAabb(o);
-    }
-  }
-};
-
 }  // namespace
 
 BulletWorld::BulletWorld(Engine& engine)
@@ -59,14 +44,12 @@ BulletWorld::BulletWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<MovingBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                config_.get())),
+      world_(std::make_unique<MoversWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       ground_(std::make_unique<WorldGroundCast>(*world_)) {
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
-  // Only moving bodies get new bounds each step; static colliders that are
-  // moved update theirs where they are moved. A level's many static props
-  // would otherwise cost a bound update each every step.
+  // Only moving objects get new bounds each step (MoversWorld); static
+  // colliders that are moved update theirs where they are moved.
   world_->setForceUpdateAllAabbs(false);
 }
 
@@ -213,6 +196,11 @@ void BulletWorld::placeOwnObject(ColliderRecord& r) {
   }
   object->setCollisionFlags(flags);
   object->setWorldTransform(pose);
+  if (!r.body) {
+    // Placed at the transform's pose: from now on only a move brings it back.
+    c.transform().reportMoves();
+    c.transform().clearChanged();
+  }
   if (c.isTrigger()) ++triggerObjects_;
   world_->addCollisionObject(object.get(), group, mask);
   if (r.body) r.body->satellites().push_back({object.get(), r.relative});
@@ -290,11 +278,28 @@ void BulletWorld::syncTransforms() {
     moveSatellites(*b);
     t.clearChanged();
   }
-  for (auto& rp : colliders_) {
+  moveStatics();
+}
+
+void BulletWorld::moveStatics() {
+  auto& moved = engine_.movedTransforms();
+  if (moved.empty()) return;
+  std::vector<ColliderRecord*> records;
+  for (const Ref<Transform>& t : moved) {
+    if (!t) continue;
+    for (Collider* c : t->object().getComponents<Collider>()) {
+      ColliderRecord* r = recordOf(*c);
+      if (r && r->object && !r->body) records.push_back(r);
+    }
+  }
+  moved.clear();
+  // In attach order, as re-placed objects take new places in Bullet's list.
+  std::sort(records.begin(), records.end(),
+            [](auto* a, auto* b) { return a->collider->physicsSerial() < b->collider->physicsSerial(); });
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  for (ColliderRecord* rp : records) {
     ColliderRecord& r = *rp;
-    if (!r.object || r.body) continue;
     Transform& t = r.collider->transform();
-    if (!t.hasChanged()) continue;
     if (t.lossyScale() == r.scale) {
       r.object->setWorldTransform(poseOf(t) * r.shape.offset);
       world_->updateSingleAabb(r.object.get());

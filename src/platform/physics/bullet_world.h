@@ -76,6 +76,8 @@ class BulletWorld : public PhysicsWorld {
   void placeOwnObject(ColliderRecord& r);
   void removeOwnObject(ColliderRecord& r);
   void syncTransforms();
+  // Brings static colliders whose transforms moved to their new poses.
+  void moveStatics();
   void moveSatellites(BulletBody& body);
   void writeBack();
   ColliderRecord* recordOf(const Collider& c);

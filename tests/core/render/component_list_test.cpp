@@ -1,4 +1,5 @@
-// ComponentList keeps enable order through removals and re-adds.
+// ComponentList keeps enable order through removals and re-adds, also
+// when a component leaves during a walk.
 #include "core/render/component_list.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,23 @@ TEST(ComponentList, RemovalsKeepOrderAndReAddGoesLast) {
   list.add(&d);
   EXPECT_EQ(list.items(), (std::vector<int*>{&c, &b, &d}));
   EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(ComponentList, RemovalDuringAWalkLeavesANullUntilTheNextRead) {
+  int a, b, c;
+  ComponentList<int> list;
+  for (int* p : {&a, &b, &c}) list.add(p);
+  std::vector<int*> seen;
+  for (int* p : list.items()) {
+    seen.push_back(p);
+    if (p == &a) list.remove(&b);
+  }
+  EXPECT_EQ(seen, (std::vector<int*>{&a, nullptr, &c}));
+  EXPECT_EQ(list.items(), (std::vector<int*>{&a, &c}));
+  // Positions are renewed by the closing pass: later removals still find theirs.
+  list.remove(&c);
+  list.add(&b);
+  EXPECT_EQ(list.items(), (std::vector<int*>{&a, &b}));
 }
 
 }  // namespace

@@ -118,5 +118,25 @@ TEST(Raycast, HitsHeightFieldsAndStaticCollidersWhereTheyAreNow) {
   EXPECT_NEAR(hit.point.z, 19.5f, 1e-3f);
 }
 
+// A static collider follows moves of an ancestor and changes of scale, also
+// after steps in which it stood still.
+TEST(Raycast, StaticCollidersFollowTheirParentsAndTheirScale) {
+  PhysicsScene s;
+  Object& group = s.e().createObject("Props");
+  BoxCollider& box = wall(s, "Box", {0, 0, 10});
+  box.transform().setParent(&group.transform());
+  RaycastHit hit;
+  ASSERT_TRUE(s.world().raycast({0, 1, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+  s.e().runFrame(0.1f);
+  group.transform().setPosition({0, 0, 5});
+  ASSERT_TRUE(s.world().raycast({0, 1, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.point.z, 14.5f, 1e-3f);
+  s.e().runFrame(0.1f);
+  box.transform().setLocalScale({1, 1, 3});
+  ASSERT_TRUE(s.world().raycast({0, 1, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.point.z, 13.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace skidpad::test
