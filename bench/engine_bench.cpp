@@ -2,6 +2,10 @@
 // large scene file.
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/object/component.h"
+#include "core/object/object.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 
 #include <benchmark/benchmark.h>
 

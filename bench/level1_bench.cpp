@@ -8,6 +8,8 @@
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "game_types.h"
 #include "platform/physics/physics_module.h"
 #include "platform/presentation.h"

@@ -5,6 +5,7 @@
 // assets and the adopt step uploaded them before it.
 #include "app/game_session.h"
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 #include "packages/loading/loading_screen.h"
 #include "platform/presentation.h"
 

@@ -3,6 +3,7 @@
 // triangle-mesh floor — through our wheel layer and, as the floor of what is
 // possible, through Bullet's own raycast vehicle with the same bodies.
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/physics/box_collider.h"
 #include "core/physics/capsule_collider.h"
 #include "core/physics/mesh_collider.h"

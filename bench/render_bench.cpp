@@ -3,6 +3,7 @@
 // (each its own object with a 4-vertex mesh, as the skid marks make them), at
 // 1280 x 720. The goal: the sections add under 10 % to the frame time.
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/render/mesh_filter.h"

@@ -2,6 +2,7 @@
 // created, one frame runs with physics, and all of them are destroyed again.
 // Both halves should grow linearly with N.
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/physics/capsule_collider.h"
 #include "core/render/mesh_renderer.h"
 #include "platform/physics/physics_module.h"

@@ -7,6 +7,7 @@
 #include "core/net/net_session.h"
 #include "core/net/network_identity.h"
 #include "core/object/object.h"
+#include "core/scene/scene_manager.h"
 #include "net/net_types.h"
 #include "net/setup_local_player.h"
 

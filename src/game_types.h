@@ -1,9 +1,9 @@
 // The one place that registers the game's own component types.
 #pragma once
 
-#include "core/registry/type_registry.h"
-
 namespace skidpad {
+
+class TypeRegistry;
 
 void registerGameTypes(TypeRegistry& registry);
 

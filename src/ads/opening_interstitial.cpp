@@ -2,6 +2,8 @@
 #include "ads/opening_interstitial.h"
 
 #include "core/log.h"
+#include "core/registry/type_registry.h"
+#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_service.h"
 
 namespace skidpad {
@@ -54,6 +56,12 @@ void OpeningInterstitial::HandleInterstitialADEvents(bool subscribe) {
     ad.closed.detach(*this, &OpeningInterstitial::HandleOnAdClosed);
     ad.leavingApplication.detach(*this, &OpeningInterstitial::HandleOnAdLeavingApplication);
   }
+}
+
+void OpeningInterstitial::describe(TypeBuilder<OpeningInterstitial>& b) {
+  b.state("APP_ID", &OpeningInterstitial::APP_ID);
+  b.state("interstitialAd", &OpeningInterstitial::interstitialAd);
+  b.operation("ShowInterstitial", &OpeningInterstitial::ShowInterstitial);
 }
 
 }  // namespace skidpad

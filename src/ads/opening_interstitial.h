@@ -9,8 +9,6 @@
 
 #include "ads/ad_identifiers.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
-#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_object.h"
 
 #include <array>
@@ -38,11 +36,7 @@ class OpeningInterstitial : public Component {
   void beforeFirstFrame() override;
   void onDisable() override;
 
-  static void describe(TypeBuilder<OpeningInterstitial>& b) {
-    b.state("APP_ID", &OpeningInterstitial::APP_ID);
-    b.state("interstitialAd", &OpeningInterstitial::interstitialAd);
-    b.operation("ShowInterstitial", &OpeningInterstitial::ShowInterstitial);
-  }
+  static void describe(TypeBuilder<OpeningInterstitial>& b);
 
  private:
   void RequestInterstitial();

@@ -1,7 +1,9 @@
 // RewardedLevelAd: request on demand, show when loaded, a level for the reward.
 #include "ads/rewarded_level_ad.h"
 
+#include "core/registry/type_registry.h"
 #include "navigation/loading_screen_request.h"
+#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_service.h"
 
 namespace skidpad {
@@ -40,6 +42,15 @@ void RewardedLevelAd::detachHandlers() {
   adReward->loaded.detach(*this, &RewardedLevelAd::HandleOnRewardedAdLoaded);
   adReward->rewarded.detach(*this, &RewardedLevelAd::HandleOnAdRewarded);
   adReward->closed.detach(*this, &RewardedLevelAd::HandleOnRewardedAdClosed);
+}
+
+void RewardedLevelAd::describe(TypeBuilder<RewardedLevelAd>& b) {
+  b.field("NewLevel", &RewardedLevelAd::NewLevel);
+  b.state("adReward", &RewardedLevelAd::adReward);
+  b.state("idApp", &RewardedLevelAd::idApp);
+  b.state("idReward", &RewardedLevelAd::idReward);
+  b.operation("RequestRewardAd", &RewardedLevelAd::RequestRewardAd);
+  b.operation("ShowRewardAd", &RewardedLevelAd::ShowRewardAd);
 }
 
 }  // namespace skidpad

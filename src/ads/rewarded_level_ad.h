@@ -9,8 +9,6 @@
 
 #include "ads/ad_identifiers.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
-#include "packages/ads/ad_field_codecs.h"
 #include "packages/ads/ad_object.h"
 
 #include <array>
@@ -42,14 +40,7 @@ class RewardedLevelAd : public Component {
   void beforeFirstFrame() override;
   void onDestroy() override;
 
-  static void describe(TypeBuilder<RewardedLevelAd>& b) {
-    b.field("NewLevel", &RewardedLevelAd::NewLevel);
-    b.state("adReward", &RewardedLevelAd::adReward);
-    b.state("idApp", &RewardedLevelAd::idApp);
-    b.state("idReward", &RewardedLevelAd::idReward);
-    b.operation("RequestRewardAd", &RewardedLevelAd::RequestRewardAd);
-    b.operation("ShowRewardAd", &RewardedLevelAd::ShowRewardAd);
-  }
+  static void describe(TypeBuilder<RewardedLevelAd>& b);
 
  private:
   AdRequest AdRequestBuild() const { return AdRequest{}; }

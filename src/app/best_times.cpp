@@ -1,7 +1,10 @@
 // Timing levels and keeping their best times.
 #include "app/best_times.h"
 
+#include "core/object/object.h"
 #include "core/physics/box_collider.h"
+#include "core/prefs/preference_store.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/gui.h"
 #include "vehicle/wheel_car.h"
 

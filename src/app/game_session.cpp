@@ -4,6 +4,8 @@
 #include "app/best_times.h"
 #include "app/ghost_car.h"
 #include "app/lap_plots.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"

@@ -3,10 +3,13 @@
 
 #include "app/best_times.h"
 #include "core/log.h"
+#include "core/object/object.h"
 #include "core/object/transform.h"
+#include "core/prefs/preference_store.h"
 #include "core/render/material.h"
 #include "core/render/mesh_filter.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/scene_manager.h"
 #include "core/settings/player_settings.h"
 #include "vehicle/wheel_car.h"
 

@@ -1,6 +1,7 @@
 // Headless run: the same engine and modules as the window, with null output.
 #include "app/headless_run.h"
 
+#include "core/scene/scene_manager.h"
 #include "vehicle/autopilot.h"
 #include "app/game_session.h"
 #include "app/net_run.h"

@@ -3,6 +3,7 @@
 
 #include "app/best_times.h"
 #include "app/telemetry.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/gui.h"
 
 #include <algorithm>

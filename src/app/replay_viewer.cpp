@@ -46,7 +46,9 @@ class ViewerOverlay : public EngineModule {
     GuiStyle style;
     style.fontSize = 20;
     style.background = Rgba{0, 0, 0, 0.5f};
-    gui.box(Rect{16, static_cast<float>(gui.screenHeight()) - 50, 1180, 34}, text, style);
+    // Under the level's top lines (time left, pause, best time), clear of its name and goal at the bottom.
+    const float width = std::min(1180.0f, static_cast<float>(gui.screenWidth()) - 32);
+    gui.box(Rect{16, 154, width, 34}, text, style);
   }
 
  private:

@@ -1,6 +1,8 @@
 // Loading, starting and saving recordings for the app's runs.
 #include "app/run_recording.h"
 
+#include "core/prefs/preference_store.h"
+#include "core/scene/scene_manager.h"
 #include "platform/build/build_id.h"
 #include "platform/prefs/posix_storage.h"
 

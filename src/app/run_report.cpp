@@ -1,7 +1,12 @@
 // RunReport: scene entries are recorded as they happen; the rest is read at the end.
 #include "app/run_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/log.h"
+#include "core/object/object.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "packages/ads/ad_service.h"
 
 namespace skidpad {

@@ -4,12 +4,14 @@
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"
 #include "core/physics/wheel_hit.h"
+#include "core/scene/scene_manager.h"
 #include "vehicle/gear_box.h"
 #include "vehicle/wheel_car.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace skidpad {
 namespace {

@@ -3,8 +3,10 @@
 
 #include "app/telemetry.h"
 #include "core/math.h"
+#include "core/object/object.h"
 #include "core/object/transform.h"
 #include "core/render/camera.h"
+#include "core/scene/scene_manager.h"
 #include "vehicle/wheel_car.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // CMM: the three camera handlers.
 #include "cameras/camera_buttons.h"
 
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 namespace skidpad {

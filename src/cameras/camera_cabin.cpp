@@ -5,6 +5,8 @@
 #include "core/log.h"
 #include "core/math.h"
 #include "core/object/transform.h"
+#include "core/registry/type_registry.h"
+#include "core/render/render_fields.h"
 #include "core/render/camera.h"
 
 namespace skidpad {

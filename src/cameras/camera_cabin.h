@@ -4,8 +4,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
-#include "core/render/render_fields.h"
 #include "core/render/vec2.h"
 
 namespace skidpad {

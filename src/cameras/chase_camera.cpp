@@ -7,6 +7,8 @@
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
+#include "core/physics/physics_fields.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 #include <algorithm>
@@ -78,6 +80,21 @@ void ChaseCamera::afterFrame() {
   camTransform.lookAt(look, Vec3::up());
   // Placed from the car's position: drawn moved with the car's interpolation.
   cam->placedFrom(rb->transform(), false);
+}
+
+void ChaseCamera::describe(TypeBuilder<ChaseCamera>& b) {
+  b.field("car1", &ChaseCamera::car1)
+      .accepts({b.row<CarCompanionKind>().car})
+      .field("target", &ChaseCamera::target)
+      .field("height", &ChaseCamera::height)
+      .field("positionDamping", &ChaseCamera::positionDamping)
+      .field("velocityDamping", &ChaseCamera::velocityDamping)
+      .field("distance", &ChaseCamera::distance)
+      .field("ignoreLayers", &ChaseCamera::ignoreLayers)
+      .state("hit", &ChaseCamera::hit)
+      .state("prevVelocity", &ChaseCamera::prevVelocity)
+      .state("raycastLayers", &ChaseCamera::raycastLayers)
+      .state("currentVelocity", &ChaseCamera::currentVelocity);
 }
 
 }  // namespace skidpad

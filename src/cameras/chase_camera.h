@@ -12,9 +12,7 @@
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/physics/layer_mask.h"
-#include "core/physics/physics_fields.h"
 #include "core/physics/raycast_hit.h"
-#include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
 #include <array>
@@ -44,20 +42,7 @@ class ChaseCamera final : public Component {
   void onFrame() override;
   void afterFrame() override;
 
-  static void describe(TypeBuilder<ChaseCamera>& b) {
-    b.field("car1", &ChaseCamera::car1)
-        .accepts({b.row<CarCompanionKind>().car})
-        .field("target", &ChaseCamera::target)
-        .field("height", &ChaseCamera::height)
-        .field("positionDamping", &ChaseCamera::positionDamping)
-        .field("velocityDamping", &ChaseCamera::velocityDamping)
-        .field("distance", &ChaseCamera::distance)
-        .field("ignoreLayers", &ChaseCamera::ignoreLayers)
-        .state("hit", &ChaseCamera::hit)
-        .state("prevVelocity", &ChaseCamera::prevVelocity)
-        .state("raycastLayers", &ChaseCamera::raycastLayers)
-        .state("currentVelocity", &ChaseCamera::currentVelocity);
-  }
+  static void describe(TypeBuilder<ChaseCamera>& b);
 
  private:
   // The car's body: the rigid body on the root object of `target`, or nullptr.

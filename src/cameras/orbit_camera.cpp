@@ -2,6 +2,7 @@
 #include "cameras/orbit_camera.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 namespace skidpad {
@@ -36,6 +37,27 @@ float OrbitCamera::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
   return clamp(angle, min, max);
+}
+
+void OrbitCamera::describe(TypeBuilder<OrbitCamera>& b) {
+  b.field("car1", &OrbitCamera::car1)
+      .accepts({b.row<CarCompanionKind>().car})
+      .field("target", &OrbitCamera::target)
+      .field("xSpeed", &OrbitCamera::xSpeed)
+      .field("ySpeed", &OrbitCamera::ySpeed)
+      .field("zoomSpeed", &OrbitCamera::zoomSpeed)
+      .field("minValueY", &OrbitCamera::minValueY)
+      .field("maxValueY", &OrbitCamera::maxValueY)
+      .state("rotation", &OrbitCamera::rotation)
+      .state("position", &OrbitCamera::position)
+      .state("distance", &OrbitCamera::distance)
+      .state("x", &OrbitCamera::x)
+      .state("y", &OrbitCamera::y)
+      .state("tempX", &OrbitCamera::tempX)
+      .state("tempY", &OrbitCamera::tempY)
+      .field("smoothTime", &OrbitCamera::smoothTime)
+      .state("xSmooth", &OrbitCamera::xSmooth)
+      .state("ySmooth", &OrbitCamera::ySmooth);
 }
 
 }  // namespace skidpad

@@ -11,7 +11,6 @@
 #include "core/math.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
 #include <array>
@@ -35,26 +34,7 @@ class OrbitCamera final : public Component {
   // Wraps an angle once into -360..360 and clamps it to min..max.
   static float ClampAngle(float angle, float min, float max);
 
-  static void describe(TypeBuilder<OrbitCamera>& b) {
-    b.field("car1", &OrbitCamera::car1)
-        .accepts({b.row<CarCompanionKind>().car})
-        .field("target", &OrbitCamera::target)
-        .field("xSpeed", &OrbitCamera::xSpeed)
-        .field("ySpeed", &OrbitCamera::ySpeed)
-        .field("zoomSpeed", &OrbitCamera::zoomSpeed)
-        .field("minValueY", &OrbitCamera::minValueY)
-        .field("maxValueY", &OrbitCamera::maxValueY)
-        .state("rotation", &OrbitCamera::rotation)
-        .state("position", &OrbitCamera::position)
-        .state("distance", &OrbitCamera::distance)
-        .state("x", &OrbitCamera::x)
-        .state("y", &OrbitCamera::y)
-        .state("tempX", &OrbitCamera::tempX)
-        .state("tempY", &OrbitCamera::tempY)
-        .field("smoothTime", &OrbitCamera::smoothTime)
-        .state("xSmooth", &OrbitCamera::xSmooth)
-        .state("ySmooth", &OrbitCamera::ySmooth);
-  }
+  static void describe(TypeBuilder<OrbitCamera>& b);
 
  private:
   Quat rotation{0, 0, 0, 0};

@@ -3,6 +3,7 @@
 
 #include "core/engine/engine.h"
 #include "core/object/transform.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 namespace skidpad {
@@ -26,5 +27,11 @@ void CameraTarget::afterFrame() {
 }
 
 void GRCamRotate::onFrame() { transform().rotate(Vec3{0, kGrTurnPerFrame, 0}); }
+
+void Rotate::describe(TypeBuilder<Rotate>& b) { b.field("speed", &Rotate::speed); }
+
+void SMM::describe(TypeBuilder<SMM>& b) { b.field("verticalSpeed", &SMM::verticalSpeed); }
+
+void CameraTarget::describe(TypeBuilder<CameraTarget>& b) { b.field("m_TargetOffset", &CameraTarget::m_TargetOffset); }
 
 }  // namespace skidpad

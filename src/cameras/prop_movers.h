@@ -7,7 +7,6 @@
 #include "core/math.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -22,7 +21,7 @@ class Rotate final : public Component {
   Vec3 speed;
 
   void onFrame() override;
-  static void describe(TypeBuilder<Rotate>& b) { b.field("speed", &Rotate::speed); }
+  static void describe(TypeBuilder<Rotate>& b);
 };
 
 class SMM final : public Component {
@@ -31,7 +30,7 @@ class SMM final : public Component {
   float verticalSpeed = 0;
 
   void onFrame() override;
-  static void describe(TypeBuilder<SMM>& b) { b.field("verticalSpeed", &SMM::verticalSpeed); }
+  static void describe(TypeBuilder<SMM>& b);
 };
 
 class CameraTarget final : public Component {
@@ -39,7 +38,7 @@ class CameraTarget final : public Component {
   Ref<Transform> m_TargetOffset;
 
   void afterFrame() override;
-  static void describe(TypeBuilder<CameraTarget>& b) { b.field("m_TargetOffset", &CameraTarget::m_TargetOffset); }
+  static void describe(TypeBuilder<CameraTarget>& b);
 };
 
 // Turns 0.3 degrees a frame.

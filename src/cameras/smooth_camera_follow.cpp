@@ -5,6 +5,7 @@
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/raycast_hit.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 namespace skidpad {

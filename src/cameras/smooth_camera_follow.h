@@ -11,7 +11,6 @@
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/physics/layer_mask.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 

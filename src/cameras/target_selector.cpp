@@ -4,6 +4,7 @@
 #include "core/engine/engine.h"
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 #include "packages/strategy_camera/strategy_camera.h"
 

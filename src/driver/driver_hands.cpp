@@ -2,6 +2,8 @@
 // and the IK goals and hints that pin the driver model's arms to them.
 #include "driver/driver_hands.h"
 
+#include "core/registry/type_registry.h"
+
 #include <algorithm>
 
 namespace skidpad {

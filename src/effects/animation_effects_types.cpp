@@ -1,6 +1,7 @@
 // Registration of the animation triggers, timers and destroyers.
 #include "effects/animation_effects_types.h"
 
+#include "core/registry/type_registry.h"
 #include "effects/animation_start_zone.h"
 #include "effects/demo_scene.h"
 #include "effects/destroy_after.h"

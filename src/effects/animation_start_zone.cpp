@@ -3,6 +3,7 @@
 
 #include "core/object/object.h"
 #include "core/physics/collider.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -13,6 +14,11 @@ void AnimationStartZone::beforeFirstFrame() {
 void AnimationStartZone::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   if (Animator* a = myAnimation.get()) a->setEnabled(true);
+}
+
+void AnimationStartZone::describe(TypeBuilder<AnimationStartZone>& b) {
+  // Private, but set in the scene.
+  b.field("myAnimation", &AnimationStartZone::myAnimation);
 }
 
 }  // namespace skidpad

@@ -4,7 +4,6 @@
 
 #include "core/animation/animator.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 
@@ -18,10 +17,7 @@ class AnimationStartZone : public Component {
   // The car ("Player") switches the animator on for good.
   void onTriggerEnter(Collider& other) override;
 
-  static void describe(TypeBuilder<AnimationStartZone>& b) {
-    // Private, but set in the scene.
-    b.field("myAnimation", &AnimationStartZone::myAnimation);
-  }
+  static void describe(TypeBuilder<AnimationStartZone>& b);
 
  private:
   Ref<Animator> myAnimation;

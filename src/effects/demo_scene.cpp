@@ -2,6 +2,7 @@
 #include "effects/demo_scene.h"
 
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 
 namespace skidpad {

@@ -2,6 +2,7 @@
 #include "effects/destroy_after.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

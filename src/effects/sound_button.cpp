@@ -1,6 +1,8 @@
 // SoundButton: hover and click clips.
 #include "effects/sound_button.h"
 
+#include "core/registry/type_registry.h"
+
 namespace skidpad {
 
 void SoundButton::HoverAudio() {

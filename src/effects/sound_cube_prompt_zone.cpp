@@ -2,7 +2,9 @@
 #include "effects/sound_cube_prompt_zone.h"
 
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/physics/collider.h"
+#include "core/registry/type_registry.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {

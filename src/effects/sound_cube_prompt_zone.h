@@ -4,7 +4,6 @@
 // removes the zone for good.
 #pragma once
 
-#include "core/registry/type_registry.h"
 #include "effects/sound_prompt_zone.h"
 
 namespace skidpad {

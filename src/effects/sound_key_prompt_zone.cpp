@@ -2,6 +2,7 @@
 #include "effects/sound_key_prompt_zone.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {
@@ -20,5 +21,11 @@ void SoundKeyPromptZone::onFrame() {
 }
 
 void SoundKeyPromptZone::onTriggerExit(Collider& other) { leavePrompt(other); }
+
+void SoundKeyPromptZone::describe(TypeBuilder<SoundKeyPromptZone>& b) {
+  b.field("activateTrigger", &SoundKeyPromptZone::activateTrigger);
+  b.field("textO", &SoundKeyPromptZone::textO);
+  b.field("Sound", &SoundKeyPromptZone::Sound);
+}
 
 }  // namespace skidpad

@@ -4,7 +4,6 @@
 // they behave identically.
 #pragma once
 
-#include "core/registry/type_registry.h"
 #include "effects/sound_prompt_zone.h"
 
 #include <array>
@@ -25,11 +24,7 @@ class SoundKeyPromptZone : public SoundPromptZone {
   void onFrame() override;
   void onTriggerExit(Collider& other) override;
 
-  static void describe(TypeBuilder<SoundKeyPromptZone>& b) {
-    b.field("activateTrigger", &SoundKeyPromptZone::activateTrigger);
-    b.field("textO", &SoundKeyPromptZone::textO);
-    b.field("Sound", &SoundKeyPromptZone::Sound);
-  }
+  static void describe(TypeBuilder<SoundKeyPromptZone>& b);
 };
 
 }  // namespace skidpad

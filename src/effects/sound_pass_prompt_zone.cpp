@@ -1,6 +1,7 @@
 // SoundPassPromptZone: the prompt zone without a key.
 #include "effects/sound_pass_prompt_zone.h"
 
+#include "core/registry/type_registry.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {
@@ -24,6 +25,13 @@ void SoundPassPromptZone::onFrame() {
 
 void SoundPassPromptZone::onTriggerExit(Collider& other) {
   if (leavePrompt(other)) switchObject(TOO, false);
+}
+
+void SoundPassPromptZone::describe(TypeBuilder<SoundPassPromptZone>& b) {
+  b.field("activateTrigger", &SoundPassPromptZone::activateTrigger);
+  b.field("TOO", &SoundPassPromptZone::TOO);
+  b.field("textO", &SoundPassPromptZone::textO);
+  b.field("Sound", &SoundPassPromptZone::Sound);
 }
 
 }  // namespace skidpad

@@ -4,7 +4,6 @@
 // kSoundPassPromptZones; they behave identically.
 #pragma once
 
-#include "core/registry/type_registry.h"
 #include "effects/sound_prompt_zone.h"
 
 #include <array>
@@ -29,12 +28,7 @@ class SoundPassPromptZone : public SoundPromptZone {
   void onFrame() override;
   void onTriggerExit(Collider& other) override;
 
-  static void describe(TypeBuilder<SoundPassPromptZone>& b) {
-    b.field("activateTrigger", &SoundPassPromptZone::activateTrigger);
-    b.field("TOO", &SoundPassPromptZone::TOO);
-    b.field("textO", &SoundPassPromptZone::textO);
-    b.field("Sound", &SoundPassPromptZone::Sound);
-  }
+  static void describe(TypeBuilder<SoundPassPromptZone>& b);
 };
 
 }  // namespace skidpad

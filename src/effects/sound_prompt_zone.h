@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 #include "effects/sound_zone.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "effects/sound_switches.h"
 
 namespace skidpad {
@@ -12,5 +13,7 @@ void soundZoneEntered(Component& zone, AudioSource* audio, Object& other, const 
   if (kind.activatesOther) other.setActive(true);
   unmuteOrRestart(audio);
 }
+
+void SoundZone::describe(TypeBuilder<SoundZone>& b) { b.state("audio", &SoundZone::audio); }
 
 }  // namespace skidpad

@@ -9,7 +9,6 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/physics/collider.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <cstddef>
@@ -46,7 +45,7 @@ class SoundZone : public Component {
     if (other.object().compareTag(kind().tag)) soundZoneEntered(*this, audio.get(), other.object(), kind());
   }
 
-  static void describe(TypeBuilder<SoundZone>& b) { b.state("audio", &SoundZone::audio); }
+  static void describe(TypeBuilder<SoundZone>& b);
 
  private:
   // The audio source on the zone's own object.

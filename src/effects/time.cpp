@@ -1,6 +1,8 @@
 // time: the button animation starts from its beginning.
 #include "effects/time.h"
 
+#include "core/registry/type_registry.h"
+
 namespace skidpad {
 
 void time::beforeFirstFrame() {

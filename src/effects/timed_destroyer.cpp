@@ -2,6 +2,7 @@
 #include "effects/timed_destroyer.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -13,5 +14,7 @@ void TimedDestroyer::NewMethod() {
   engine().destroy(*o, delay_);
   requested_ = item;
 }
+
+void TimedDestroyer::describe(TypeBuilder<TimedDestroyer>& b) { b.field("item", &TimedDestroyer::item); }
 
 }  // namespace skidpad

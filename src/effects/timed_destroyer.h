@@ -4,7 +4,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 
@@ -22,7 +21,7 @@ class TimedDestroyer : public Component {
   // Seconds between the first frame and the removal.
   float delay() const { return delay_; }
 
-  static void describe(TypeBuilder<TimedDestroyer>& b) { b.field("item", &TimedDestroyer::item); }
+  static void describe(TypeBuilder<TimedDestroyer>& b);
 
   // A destroyer name and its delay in seconds.
   struct Kind {

@@ -2,6 +2,7 @@
 #include "level/count_down_timer.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,18 @@ void CountDownTimer::applyTimeUp() {
   for (std::size_t i = 0; i < member_.extras.size(); ++i)
     if (!member_.extras[i].empty())
       if (Object* o = (this->*kExtraSlots[i]).get()) o->setActive(false);
+}
+
+void CountDownTimer::describe(TypeBuilder<CountDownTimer>& b) {
+  const auto& m = b.row<CountDownMember>();
+  if (m.sceneSetsTime)
+    b.field("timeLeft", &CountDownTimer::timeLeft);
+  else
+    b.state("timeLeft", &CountDownTimer::timeLeft);
+  b.field("text", &CountDownTimer::text);
+  for (auto [name, member] : kCommonObjects) b.field(std::string(name), member);
+  for (std::size_t i = 0; i < m.extras.size(); ++i)
+    if (!m.extras[i].empty()) b.field(std::string(m.extras[i]), kExtraSlots[i]);
 }
 
 }  // namespace skidpad

@@ -7,7 +7,6 @@
 
 #include "core/object/component.h"
 #include "core/object/object.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/ui_text.h"
 
 #include <array>
@@ -58,17 +57,7 @@ class CountDownTimer : public Component {
   // Lists the fields of a member in declaration order: `timeLeft` (a scene
   // setting only where the member allows it), `text`, the objects up to `PS`,
   // then the member's extra objects under their own names.
-  static void describe(TypeBuilder<CountDownTimer>& b) {
-    const auto& m = b.row<CountDownMember>();
-    if (m.sceneSetsTime)
-      b.field("timeLeft", &CountDownTimer::timeLeft);
-    else
-      b.state("timeLeft", &CountDownTimer::timeLeft);
-    b.field("text", &CountDownTimer::text);
-    for (auto [name, member] : kCommonObjects) b.field(std::string(name), member);
-    for (std::size_t i = 0; i < m.extras.size(); ++i)
-      if (!m.extras[i].empty()) b.field(std::string(m.extras[i]), kExtraSlots[i]);
-  }
+  static void describe(TypeBuilder<CountDownTimer>& b);
 
  private:
   struct NamedObject {

@@ -8,7 +8,7 @@
 #include "core/engine/engine.h"
 #include "core/object/component.h"
 #include "core/object/object.h"
-#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_slider.h"
 
 #include <array>
@@ -53,11 +53,7 @@ class HealthManager : public Component {
     scheduleRepeating(kTickSeconds, kTickSeconds, [this] { ReduceHealth(); });
   }
 
-  static void describe(TypeBuilder<HealthManager>& b) {
-    b.classValue("health", b.row<Kind>().health)
-        .field("player", &HealthManager::player)
-        .field("healthBar", &HealthManager::healthBar);
-  }
+  static void describe(TypeBuilder<HealthManager>& b);
 
  private:
   int32_t& health() { return engine().shared<Shared>().*row<Kind>().health; }

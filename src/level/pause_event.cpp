@@ -1,6 +1,8 @@
 // PauseEvent: copy-on-write handler list swapped in atomically.
 #include "level/pause_event.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace skidpad {
@@ -29,5 +31,11 @@ void PauseEvent::remove(HandlerId id) {
 }
 
 std::size_t PauseEvent::handlerCount() const { return std::atomic_load(&list_)->entries.size(); }
+
+void FieldCodec<PauseEvent>::load(PauseEvent&, const nlohmann::json&, ReferenceResolver&) {
+  throw FieldError("pause handlers cannot be set by a scene");
+}
+
+nlohmann::json FieldCodec<PauseEvent>::read(const PauseEvent& v) { return v.handlerCount(); }
 
 }  // namespace skidpad

@@ -4,7 +4,7 @@
 // adding and removing are safe from any thread.
 #pragma once
 
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 #include <atomic>
 #include <cstdint>
@@ -52,10 +52,8 @@ template <>
 struct FieldCodec<PauseEvent> {
   static constexpr bool isReference = false;
   static std::string expects() { return "a list of pause handlers"; }
-  static void load(PauseEvent&, const nlohmann::json&, ReferenceResolver&) {
-    throw FieldError("pause handlers cannot be set by a scene");
-  }
-  static nlohmann::json read(const PauseEvent& v) { return v.handlerCount(); }
+  static void load(PauseEvent&, const nlohmann::json&, ReferenceResolver&);
+  static nlohmann::json read(const PauseEvent& v);
 };
 
 }  // namespace skidpad

@@ -5,6 +5,8 @@
 #include "core/engine/engine.h"
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 
 #include <algorithm>
 

@@ -8,7 +8,6 @@
 #include "core/math.h"
 #include "core/object/component.h"
 #include "core/object/object.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <vector>

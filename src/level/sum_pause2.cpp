@@ -3,6 +3,7 @@
 
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

@@ -7,7 +7,6 @@
 
 #include "core/object/component.h"
 #include "core/object/object.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/ui_image.h"
 #include "level/pause_event.h"
 

@@ -2,6 +2,9 @@
 #include "navigation/button_settings.h"
 
 #include "core/engine/engine.h"
+#include "core/prefs/preference_store.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "navigation/loading_screen_request.h"
 
 namespace skidpad {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 
@@ -12,7 +11,7 @@ class ChangeScene : public Component {
  public:
   void ChangeToScene(std::string sceneToChangeTo);
 
-  static void describe(TypeBuilder<ChangeScene>& b) { b.operation("ChangeToScene", &ChangeScene::ChangeToScene); }
+  static void describe(TypeBuilder<ChangeScene>& b);
 };
 
 }  // namespace skidpad

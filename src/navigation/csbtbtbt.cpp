@@ -2,6 +2,7 @@
 #include "navigation/csbtbtbt.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "navigation/back_key.h"
 #include "navigation/scene_change_sequence.h"
 

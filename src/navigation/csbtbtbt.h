@@ -4,7 +4,6 @@
 
 #include "core/audio/audio_source.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 

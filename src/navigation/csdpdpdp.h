@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 
@@ -16,7 +15,7 @@ class CSDPDPDP : public Component {
 
   void onFrame() override;
 
-  static void describe(TypeBuilder<CSDPDPDP>& b) { b.field("NewLevel", &CSDPDPDP::NewLevel); }
+  static void describe(TypeBuilder<CSDPDPDP>& b);
 };
 
 }  // namespace skidpad

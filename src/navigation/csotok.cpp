@@ -2,6 +2,7 @@
 #include "navigation/csotok.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "navigation/scene_change_sequence.h"
 
 namespace skidpad {

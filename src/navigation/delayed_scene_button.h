@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "navigation/scene_change_sequence.h"
 
 #include <array>
@@ -29,9 +28,7 @@ class DelayedSceneButton : public Component {
     DoChangeScene(std::move(sceneToChangeTo), row<DelayedSceneButtonKind>().delay);
   }
 
-  static void describe(TypeBuilder<DelayedSceneButton>& b) {
-    b.operation("ChangeToScene", &DelayedSceneButton::ChangeToScene);
-  }
+  static void describe(TypeBuilder<DelayedSceneButton>& b);
 
  private:
   void DoChangeScene(std::string sceneToChangeTo, float delay) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/ui_slider.h"
 
 namespace skidpad {

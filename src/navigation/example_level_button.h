@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "navigation/loading_screen_request.h"
 
 #include <array>
@@ -47,7 +46,7 @@ class ExampleLevelButton : public Component {
   // Opens this type's scene through the loading screen.
   void Loadlevel() { loadThroughLoadingScreen(engine(), row<ExampleTarget>().scene); }
 
-  static void describe(TypeBuilder<ExampleLevelButton>& b) { b.operation("Loadlevel", &ExampleLevelButton::Loadlevel); }
+  static void describe(TypeBuilder<ExampleLevelButton>& b);
 };
 
 }  // namespace skidpad

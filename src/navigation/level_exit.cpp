@@ -2,6 +2,8 @@
 #include "navigation/level_exit.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "navigation/loading_screen_request.h"
 
 namespace skidpad {
@@ -11,6 +13,10 @@ void requestExitScene(Engine& engine, const std::string& scene, bool throughLoad
     loadThroughLoadingScreen(engine, scene);
   else
     engine.scenes().loadScene(scene);
+}
+
+void LevelExit::describe(TypeBuilder<LevelExit>& b) {
+  if (b.row<LevelExitKind>().sceneSetting) b.field("NewLevel", &LevelExit::NewLevel);
 }
 
 }  // namespace skidpad

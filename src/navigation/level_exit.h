@@ -9,7 +9,6 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/physics/collider.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <cstddef>
@@ -50,9 +49,7 @@ class LevelExit : public Component {
     if (other.object().compareTag(kind_.tag)) requestExitScene(engine(), NewLevel, kind_.throughLoadingScreen);
   }
 
-  static void describe(TypeBuilder<LevelExit>& b) {
-    if (b.row<LevelExitKind>().sceneSetting) b.field("NewLevel", &LevelExit::NewLevel);
-  }
+  static void describe(TypeBuilder<LevelExit>& b);
 
  private:
   const LevelExitKind& kind_;

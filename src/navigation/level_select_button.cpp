@@ -2,6 +2,8 @@
 #include "navigation/level_select_button.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_button.h"
 #include "navigation/button_settings.h"
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/ui_image.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 #include "navigation/progress_bar.h"
 
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "packages/loading/loading_screen.h"
 
 namespace skidpad {

@@ -2,6 +2,7 @@
 #include "navigation/scene_change_sequence.h"
 
 #include "core/engine/engine.h"
+#include "core/scene/scene_manager.h"
 
 namespace skidpad {
 

@@ -7,6 +7,7 @@
 #include "core/net/net_message.h"
 #include "core/net/net_session.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/text_mesh.h"
 #include "core/ui/gui.h"
 

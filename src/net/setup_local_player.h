@@ -6,7 +6,6 @@
 #pragma once
 
 #include "core/net/network_behaviour.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <string>

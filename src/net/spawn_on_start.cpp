@@ -4,6 +4,7 @@
 #include "core/engine/engine.h"
 #include "core/log.h"
 #include "core/object/object.h"
+#include "core/random.h"
 
 namespace skidpad {
 

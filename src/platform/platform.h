@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/engine/engine.h"
-#include "core/registry/type_registry.h"
 #include "platform/presentation.h"
 
 namespace skidpad {

@@ -2,6 +2,7 @@
 #include "ui/app_exit.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/system/address_opener.h"
 
 namespace skidpad {
@@ -14,5 +15,11 @@ void APQ::onFrame() {
 void Exit::ClickExit() { engine().quit(); }
 
 void LinkButton::UrlLinkOrWeb() { AddressOpener::of(engine()).open(url); }
+
+void Exit::describe(TypeBuilder<Exit>& b) { b.operation("ClickExit", &Exit::ClickExit); }
+
+void LinkButton::describe(TypeBuilder<LinkButton>& b) {
+  b.field("url", &LinkButton::url).operation("UrlLinkOrWeb", &LinkButton::UrlLinkOrWeb);
+}
 
 }  // namespace skidpad

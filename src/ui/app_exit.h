@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 
@@ -20,7 +19,7 @@ class Exit : public Component {
  public:
   void ClickExit();
 
-  static void describe(TypeBuilder<Exit>& b) { b.operation("ClickExit", &Exit::ClickExit); }
+  static void describe(TypeBuilder<Exit>& b);
 };
 
 class LinkButton : public Component {
@@ -30,9 +29,7 @@ class LinkButton : public Component {
 
   void UrlLinkOrWeb();
 
-  static void describe(TypeBuilder<LinkButton>& b) {
-    b.field("url", &LinkButton::url).operation("UrlLinkOrWeb", &LinkButton::UrlLinkOrWeb);
-  }
+  static void describe(TypeBuilder<LinkButton>& b);
 };
 
 }  // namespace skidpad

@@ -2,6 +2,7 @@
 #include "ui/hud_overlays.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/render/screen_capture.h"
 #include "core/ui/gui.h"
 #include "ui/quality.h"
@@ -58,5 +59,15 @@ void TakeScreenshot::onFrame() {
   } while (ScreenCapture::fileExists(name));
   ScreenCapture::of(engine()).captureScreenshot(name);
 }
+
+void HudSwitch::describe(TypeBuilder<HudSwitch>& b) {
+  b.field("textO", &HudSwitch::textO).field("Sound", &HudSwitch::Sound).field("S2", &HudSwitch::S2);
+}
+
+void GGFS::describe(TypeBuilder<GGFS>& b) { b.state("deltaTime", &GGFS::deltaTime); }
+
+void help::describe(TypeBuilder<help>& b) { b.state("hide", &help::hide); }
+
+void TakeScreenshot::describe(TypeBuilder<TakeScreenshot>& b) { b.state("screenshotCount", &TakeScreenshot::screenshotCount); }
 
 }  // namespace skidpad

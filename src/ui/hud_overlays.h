@@ -8,7 +8,6 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <string>
@@ -47,9 +46,7 @@ class HudSwitch : public Component {
       setHudSwitchState(textO.get(), Sound.get(), S2.get(), row<HudSwitchKind>().showsOnRelease);
   }
 
-  static void describe(TypeBuilder<HudSwitch>& b) {
-    b.field("textO", &HudSwitch::textO).field("Sound", &HudSwitch::Sound).field("S2", &HudSwitch::S2);
-  }
+  static void describe(TypeBuilder<HudSwitch>& b);
 };
 
 class GGFS : public Component {
@@ -57,7 +54,7 @@ class GGFS : public Component {
   void onFrame() override;
   void onGui() override;
 
-  static void describe(TypeBuilder<GGFS>& b) { b.state("deltaTime", &GGFS::deltaTime); }
+  static void describe(TypeBuilder<GGFS>& b);
 
  private:
   float deltaTime = 0;
@@ -74,7 +71,7 @@ class help : public Component {
   void onFrame() override;
   void onGui() override;
 
-  static void describe(TypeBuilder<help>& b) { b.state("hide", &help::hide); }
+  static void describe(TypeBuilder<help>& b);
 
  private:
   bool hide = false;
@@ -84,7 +81,7 @@ class TakeScreenshot : public Component {
  public:
   void onFrame() override;
 
-  static void describe(TypeBuilder<TakeScreenshot>& b) { b.state("screenshotCount", &TakeScreenshot::screenshotCount); }
+  static void describe(TypeBuilder<TakeScreenshot>& b);
 
  private:
   int32_t screenshotCount = 0;

@@ -2,7 +2,9 @@
 #include "ui/pause_menu.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/scene/scene.h"
+#include "core/scene/scene_manager.h"
 #include "level/sum_pause2.h"
 #include "navigation/back_key.h"
 #include "navigation/loading_screen_request.h"

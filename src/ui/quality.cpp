@@ -3,6 +3,8 @@
 
 #include "core/engine/engine.h"
 #include "core/object/object.h"
+#include "core/prefs/preference_store.h"
+#include "core/registry/type_registry.h"
 #include "core/render/quality_settings.h"
 #include "core/ui/gui.h"
 
@@ -44,5 +46,9 @@ void Dropd::valueChanged(int) {
   engine().prefs().setInt(PrefName, d->value());
   engine().prefs().flush();
 }
+
+void SetQ::describe(TypeBuilder<SetQ>& b) { b.operation("SetQuality", &SetQ::SetQuality); }
+
+void Dropd::describe(TypeBuilder<Dropd>& b) { b.state("_dropdown", &Dropd::_dropdown); }
 
 }  // namespace skidpad

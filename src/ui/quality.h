@@ -6,7 +6,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/ui_dropdown.h"
 
 namespace skidpad {
@@ -20,7 +19,7 @@ class SetQ : public Component {
  public:
   void SetQuality(int32_t qualityIndex);
 
-  static void describe(TypeBuilder<SetQ>& b) { b.operation("SetQuality", &SetQ::SetQuality); }
+  static void describe(TypeBuilder<SetQ>& b);
 };
 
 class Dropd : public Component {
@@ -30,7 +29,7 @@ class Dropd : public Component {
   void onCreate() override;
   void beforeFirstFrame() override;
 
-  static void describe(TypeBuilder<Dropd>& b) { b.state("_dropdown", &Dropd::_dropdown); }
+  static void describe(TypeBuilder<Dropd>& b);
 
  private:
   void valueChanged(int value);

@@ -2,6 +2,7 @@
 #include "ui/settings_menu.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/render/quality_settings.h"
 #include "core/settings/player_settings.h"
 #include "core/ui/ui_button.h"

@@ -11,7 +11,6 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 #include "core/settings/action_bindings.h"
 
 #include <functional>

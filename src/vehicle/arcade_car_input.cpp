@@ -4,6 +4,8 @@
 #include "core/engine/engine.h"
 #include "core/object/object.h"
 #include "core/physics/collider.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_text.h"
 #include "packages/arcade_car/arcade_car.h"
 

@@ -9,7 +9,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <string_view>
@@ -17,6 +16,7 @@
 namespace skidpad {
 
 class ArcadeCar;
+class TypeRegistry;
 class UiText;
 
 namespace Vehicles::Car {

@@ -5,6 +5,8 @@
 #include "core/log.h"
 #include "core/object/object.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/screen_texture.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "core/audio/audio_source.h"
 #include "core/math.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
 namespace skidpad {

@@ -11,7 +11,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 #include "vehicle/gear_box.h"
 #include "vehicle/skid_marks.h"
 

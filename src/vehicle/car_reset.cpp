@@ -4,6 +4,7 @@
 #include "core/engine/engine.h"
 #include "core/math.h"
 #include "core/object/transform.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -19,5 +20,7 @@ void RE::ResetCar() {
     static_cast<void>(distance(here, point->position()));
   }
 }
+
+void RE::describe(TypeBuilder<RE>& b) { b.field("safePoints", &RE::safePoints); }
 
 }  // namespace skidpad

@@ -4,7 +4,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <vector>
 
@@ -15,7 +14,7 @@ class RE final : public Component {
   std::vector<Ref<Transform>> safePoints;
 
   void onFrame() override;
-  static void describe(TypeBuilder<RE>& b) { b.field("safePoints", &RE::safePoints); }
+  static void describe(TypeBuilder<RE>& b);
 
  private:
   void ResetCar();

@@ -5,6 +5,7 @@
 #include "core/math.h"
 #include "core/object/object.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
 #include "vehicle/wheel_car.h"
 
 #include <cmath>

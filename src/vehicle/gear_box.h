@@ -9,7 +9,6 @@
 
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include "vehicle/wheel_car.h"
 

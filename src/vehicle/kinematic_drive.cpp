@@ -3,6 +3,7 @@
 
 #include "core/engine/engine.h"
 #include "core/object/transform.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -13,6 +14,10 @@ void drive::onFrame() {
   const float dt = engine().clock().deltaTime;
   transform().translate(Vec3::forward() * (v * speed * dt));
   transform().rotate(Vec3::up(), h * rotationSpeed * dt);
+}
+
+void drive::describe(TypeBuilder<drive>& b) {
+  b.state("speed", &drive::speed).state("rotationSpeed", &drive::rotationSpeed);
 }
 
 }  // namespace skidpad

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
 class drive final : public Component {
  public:
   void onFrame() override;
-  static void describe(TypeBuilder<drive>& b) {
-    b.state("speed", &drive::speed).state("rotationSpeed", &drive::rotationSpeed);
-  }
+  static void describe(TypeBuilder<drive>& b);
 
  private:
   float speed = 10;

@@ -7,6 +7,7 @@
 #include "core/object/object.h"
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"
+#include "core/registry/type_registry.h"
 #include "core/ui/gui.h"
 #include "core/ui/screen_texture.h"
 

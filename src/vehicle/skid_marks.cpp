@@ -3,6 +3,9 @@
 // self-destroyer.
 #include "vehicle/skid_marks.h"
 
+#include "core/physics/physics_fields.h"
+#include "core/registry/type_registry.h"
+#include "core/render/render_fields.h"
 #include "core/render/mesh.h"
 #include "core/render/mesh_filter.h"
 #include "core/render/mesh_renderer.h"
@@ -25,6 +28,33 @@ Object& createMarkSection(Engine& engine, const std::array<Vec3, 4>& v, const st
   renderer.setSharedMaterial(material);
   mark.addComponent<destroyAfter>();
   return mark;
+}
+
+void SkidMarks::describe(TypeBuilder<SkidMarks>& b) {
+  b.field("bumpMinForce", &SkidMarks::bumpMinForce)
+      .field("bumpMaxForse", &SkidMarks::bumpMaxForse)
+      .state("bumpMinVolume", &SkidMarks::bumpMinVolume)
+      .state("bumpMaxVolume", &SkidMarks::bumpMaxVolume)
+      .field("car1", &SkidMarks::car1)
+      .accepts({b.row<SkidMarksKind>().car})
+      .field("minToSlip", &SkidMarks::minToSlip)
+      .field("rear", &SkidMarks::rear)
+      .field("skidAt", &SkidMarks::skidAt)
+      .field("markWidth", &SkidMarks::markWidth)
+      .field("skidMaterial", &SkidMarks::skidMaterial)
+      .field("skidSmoke", &SkidMarks::skidSmoke)
+      .field("currentfrictionValue", &SkidMarks::currentfrictionValue)
+      .state("skidding", &SkidMarks::skidding)
+      .state("lastPos", &SkidMarks::lastPos)
+      .state("hit", &SkidMarks::hit)
+      .state("force", &SkidMarks::force)
+      .state("stress", &SkidMarks::stress)
+      .state("enableEmission", &SkidMarks::enableEmission)
+      .state("em", &SkidMarks::em)
+      .field("skid", &SkidMarks::skid)
+      .field("bump", &SkidMarks::bump)
+      .field("bumpPitch", &SkidMarks::bumpPitch)
+      .field("bumpVolume", &SkidMarks::bumpVolume);
 }
 
 }  // namespace skidpad

@@ -14,12 +14,9 @@
 #include "core/object/component.h"
 #include "core/object/object.h"
 #include "core/physics/wheel_collider.h"
-#include "core/physics/physics_fields.h"
 #include "core/physics/wheel_hit.h"
-#include "core/registry/type_registry.h"
 #include "core/render/material.h"
 #include "core/render/particle_system.h"
-#include "core/render/render_fields.h"
 #include "vehicle/wheel_car.h"
 
 #include <array>
@@ -120,32 +117,7 @@ class SkidMarks : public Component {
     if (skidSmoke) em.setEnabled(enableEmission);
   }
 
-  static void describe(TypeBuilder<SkidMarks>& b) {
-    b.field("bumpMinForce", &SkidMarks::bumpMinForce)
-        .field("bumpMaxForse", &SkidMarks::bumpMaxForse)
-        .state("bumpMinVolume", &SkidMarks::bumpMinVolume)
-        .state("bumpMaxVolume", &SkidMarks::bumpMaxVolume)
-        .field("car1", &SkidMarks::car1)
-        .accepts({b.row<SkidMarksKind>().car})
-        .field("minToSlip", &SkidMarks::minToSlip)
-        .field("rear", &SkidMarks::rear)
-        .field("skidAt", &SkidMarks::skidAt)
-        .field("markWidth", &SkidMarks::markWidth)
-        .field("skidMaterial", &SkidMarks::skidMaterial)
-        .field("skidSmoke", &SkidMarks::skidSmoke)
-        .field("currentfrictionValue", &SkidMarks::currentfrictionValue)
-        .state("skidding", &SkidMarks::skidding)
-        .state("lastPos", &SkidMarks::lastPos)
-        .state("hit", &SkidMarks::hit)
-        .state("force", &SkidMarks::force)
-        .state("stress", &SkidMarks::stress)
-        .state("enableEmission", &SkidMarks::enableEmission)
-        .state("em", &SkidMarks::em)
-        .field("skid", &SkidMarks::skid)
-        .field("bump", &SkidMarks::bump)
-        .field("bumpPitch", &SkidMarks::bumpPitch)
-        .field("bumpVolume", &SkidMarks::bumpVolume);
-  }
+  static void describe(TypeBuilder<SkidMarks>& b);
 
  private:
   float throttle() const {

@@ -4,6 +4,7 @@
 #include "core/engine/engine.h"
 #include "core/math.h"
 #include "core/object/transform.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

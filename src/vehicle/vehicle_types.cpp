@@ -2,6 +2,7 @@
 // input family and the small car utilities under the game's class names.
 #include "vehicle/vehicle_types.h"
 
+#include "core/registry/type_registry.h"
 #include "vehicle/arcade_car_input.h"
 #include "vehicle/car_audio.h"
 #include "vehicle/car_reset.h"

@@ -3,9 +3,9 @@
 // reset, the kinematic mover and the speed dial.
 #pragma once
 
-#include "core/registry/type_registry.h"
-
 namespace skidpad {
+
+class TypeRegistry;
 
 void registerVehicleTypes(TypeRegistry& r);
 

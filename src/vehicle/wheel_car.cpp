@@ -8,8 +8,11 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"
+#include "core/random.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_text.h"
 
 namespace skidpad {

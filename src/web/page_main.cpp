@@ -9,6 +9,7 @@
 #include "app/run_report.h"
 #include "vehicle/autopilot.h"
 #include "core/log.h"
+#include "core/prefs/preference_store.h"
 
 #include <SDL.h>
 #include <emscripten.h>

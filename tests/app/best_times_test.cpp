@@ -3,8 +3,10 @@
 #include "app/best_times.h"
 #include "app/game_session.h"
 #include "app/lap_plots.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/gui.h"
 #include "support/probe.h"
+#include "support/session.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +24,7 @@ struct BestTimesTest : ::testing::Test {
       {"menu.json", R"({"objects": []})"},
   });
 
-  std::unique_ptr<GameSession> session() {
-    RunOptions options;
-    options.assetsDir = dir;
-    options.prefsDir = dir + "/prefs";
-    PresentationOptions presentation;
-    presentation.audio = false;
-    auto s = std::make_unique<GameSession>(options, presentation);
-    EXPECT_TRUE(s->start("Menu"));
-    return s;
-  }
+  std::unique_ptr<GameSession> session() { return startQuietSession(dir, "Menu"); }
   // Drives the lap for `frames` frames of 0.05 s, then leaves it for `to`.
   void drive(Engine& engine, int frames, const char* to) {
     engine.scenes().loadNow("Lap");

@@ -8,8 +8,10 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/scene_manager.h"
 #include "core/settings/player_settings.h"
 #include "support/probe.h"
+#include "support/session.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +38,7 @@ struct GhostCarTest : ::testing::Test {
       {"menu.json", R"({"objects": []})"},
   });
 
-  std::unique_ptr<GameSession> session() {
-    RunOptions options;
-    options.assetsDir = dir;
-    options.prefsDir = dir + "/prefs";
-    PresentationOptions presentation;
-    presentation.audio = false;
-    auto s = std::make_unique<GameSession>(options, presentation);
-    EXPECT_TRUE(s->start("Menu"));
-    return s;
-  }
+  std::unique_ptr<GameSession> session() { return startQuietSession(dir, "Menu"); }
   // Drives the lap for `frames` frames of 1/60 s; `parked` holds the car at the
   // origin (where the next drive meets the ghost), otherwise it drifts. Returns
   // the car's x after each frame.

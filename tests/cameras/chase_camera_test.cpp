@@ -9,6 +9,7 @@
 #include "core/physics/box_collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/render/camera.h"
+#include "core/scene/scene_manager.h"
 #include "platform/physics/physics_module.h"
 #include "support/probe.h"
 #include "vehicle/vehicle_types.h"

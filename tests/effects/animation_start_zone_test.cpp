@@ -4,6 +4,7 @@
 
 #include "core/animation/animation_module.h"
 #include "core/physics/box_collider.h"
+#include "core/scene/scene_manager.h"
 #include "effects/animation_effects_types.h"
 #include "support/probe.h"
 

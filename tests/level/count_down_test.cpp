@@ -3,6 +3,7 @@
 // member's start time, settable time and extra objects.
 #include "level/count_down_timer.h"
 
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_text.h"
 #include "level_fixture.h"
 

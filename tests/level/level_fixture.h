@@ -6,6 +6,7 @@
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_types.h"
 #include "level/level_types.h"
 #include "level/sum_pause2.h"

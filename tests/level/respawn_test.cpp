@@ -7,6 +7,7 @@
 #include "core/animation/animator.h"
 #include "core/physics/box_collider.h"
 #include "core/physics/rigidbody.h"
+#include "core/scene/scene_manager.h"
 #include "level_fixture.h"
 #include "platform/physics/physics_module.h"
 

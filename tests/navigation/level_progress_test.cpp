@@ -3,6 +3,7 @@
 // it alone.
 #include "navigation/navigation_world.h"
 
+#include "core/prefs/preference_store.h"
 #include "core/ui/ui_button.h"
 #include "core/ui/ui_image.h"
 #include "navigation/button_settings.h"

@@ -3,6 +3,7 @@
 #include "net/spawn_on_start.h"
 
 #include "core/log.h"
+#include "core/random.h"
 #include "net/net_types.h"
 #include "support/probe.h"
 

@@ -2,6 +2,8 @@
 // stored dropdown choice, the frame-rate label and the skin's font sizes, the
 // help box, the F-key switches and the quit key.
 #include "core/prefs/storage.h"
+
+#include "core/prefs/preference_store.h"
 #include "core/render/quality_settings.h"
 #include "core/render/screen.h"
 #include "core/ui/gui.h"

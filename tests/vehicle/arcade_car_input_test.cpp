@@ -5,6 +5,7 @@
 #include "core/physics/box_collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/ui_text.h"
 #include "packages/arcade_car/arcade_car.h"
 #include "packages/arcade_car/arcade_car_types.h"

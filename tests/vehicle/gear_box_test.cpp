@@ -6,6 +6,8 @@
 
 #include "core/log.h"
 #include "core/math/math_expect.h"
+#include "core/random.h"
+#include "core/scene/scene_manager.h"
 #include "vehicle/car_fixture.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "core/render/render_types.h"
 #include "core/render/mesh_filter.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/scene_manager.h"
 #include "effects/destroy_after.h"
 #include "platform/physics/physics_module.h"
 #include "support/probe.h"

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/math/math_expect.h"
 #include "core/physics/box_collider.h"
+#include "core/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 

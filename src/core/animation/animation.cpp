@@ -4,6 +4,7 @@
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/registry/type_registry.h"
 
 #include <algorithm>
 

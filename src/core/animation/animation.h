@@ -6,7 +6,6 @@
 
 #include "core/animation/animation_clip.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,8 @@
 // Animation clips: time stepping and reading them from scene settings.
 #include "core/animation/animation_clip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,10 @@ void FieldCodec<AnimationClip>::load(AnimationClip& v, const nlohmann::json& j, 
   }
   if (!named) throw FieldError("a state needs a \"name\"");
   v = std::move(clip);
+}
+
+nlohmann::json FieldCodec<AnimationClip>::read(const AnimationClip& v) {
+  return {{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
 }
 
 }  // namespace skidpad

@@ -3,7 +3,7 @@
 // [{"name": "WIN00", "length": 2.0, "loop": false}].
 #pragma once
 
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 #include <string>
 #include <string_view>
@@ -31,9 +31,7 @@ struct FieldCodec<AnimationClip> {
   static constexpr bool isReference = false;
   static std::string expects() { return R"({"name": ..., "length": seconds, "loop": true or false})"; }
   static void load(AnimationClip& v, const nlohmann::json& j, ReferenceResolver&);
-  static nlohmann::json read(const AnimationClip& v) {
-    return {{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
-  }
+  static nlohmann::json read(const AnimationClip& v);
 };
 
 }  // namespace skidpad

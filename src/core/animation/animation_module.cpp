@@ -5,7 +5,9 @@
 #include "core/animation/animation.h"
 #include "core/animation/animator.h"
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/scene/scene.h"
+#include "core/scene/scene_manager.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,8 +5,26 @@
 #include "core/animation/two_bone_ik.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
+
+void FieldCodec<ParameterMap>::load(ParameterMap& v, const nlohmann::json& j, ReferenceResolver&) {
+  if (!j.is_object()) throw FieldError("expected " + expects());
+  ParameterMap out;
+  for (auto& [name, value] : j.items()) {
+    if (!value.is_boolean()) throw FieldError("parameter \"" + name + "\": expected true or false");
+    out[name] = value.get<bool>();
+  }
+  v = std::move(out);
+}
+
+nlohmann::json FieldCodec<ParameterMap>::read(const ParameterMap& v) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [name, value] : v) out[name] = value;
+  return out;
+}
+
 namespace {
 
 // The bones of each limb, in the order of AvatarGoal and AvatarHint.

@@ -9,8 +9,8 @@
 #include "core/animation/animation_clip.h"
 #include "core/animation/avatar_goal.h"
 #include "core/animation/parameter_map.h"
+#include "core/math.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,9 @@
 // ParameterMap: an animator's bool parameters by name. Scene files give their
-// starting values as an object, e.g. {"rightOpen": false, "leftOpen": false}.
+// starting values as an object, e.g. {"rightOpen": false, "leftOpen": false}
+// (read in animator.cpp).
 #pragma once
 
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 #include <map>
 #include <string>
@@ -15,20 +16,8 @@ template <>
 struct FieldCodec<ParameterMap> {
   static constexpr bool isReference = false;
   static std::string expects() { return R"(an object of true or false values, e.g. {"open": false})"; }
-  static void load(ParameterMap& v, const nlohmann::json& j, ReferenceResolver&) {
-    if (!j.is_object()) throw FieldError("expected " + expects());
-    ParameterMap out;
-    for (auto& [name, value] : j.items()) {
-      if (!value.is_boolean()) throw FieldError("parameter \"" + name + "\": expected true or false");
-      out[name] = value.get<bool>();
-    }
-    v = std::move(out);
-  }
-  static nlohmann::json read(const ParameterMap& v) {
-    nlohmann::json out = nlohmann::json::object();
-    for (auto& [name, value] : v) out[name] = value;
-    return out;
-  }
+  static void load(ParameterMap& v, const nlohmann::json& j, ReferenceResolver&);
+  static nlohmann::json read(const ParameterMap& v);
 };
 
 }  // namespace skidpad

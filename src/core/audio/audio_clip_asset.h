@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/audio/audio_clip.h"
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 #include <memory>
 #include <string>
@@ -35,17 +35,8 @@ template <>
 struct FieldCodec<AudioClipAsset> {
   static constexpr bool isReference = false;
   static std::string expects() { return "a sound file path"; }
-  static void load(AudioClipAsset& v, const nlohmann::json& j, ReferenceResolver&) {
-    if (j.is_null()) {
-      v = AudioClipAsset();
-      return;
-    }
-    if (!j.is_string()) throw FieldError("expected a sound file path");
-    v = AudioClipAsset(j.get<std::string>());
-  }
-  static nlohmann::json read(const AudioClipAsset& v) {
-    return v.path().empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path());
-  }
+  static void load(AudioClipAsset& v, const nlohmann::json& j, ReferenceResolver&);
+  static nlohmann::json read(const AudioClipAsset& v);
 };
 
 }  // namespace skidpad

@@ -2,6 +2,7 @@
 #include "core/audio/audio_source.h"
 
 #include "core/audio/audio_system.h"
+#include "core/registry/type_registry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,6 @@
 
 #include "core/audio/audio_clip_asset.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,8 @@
 // The clip cache and the playback clock of the audio sources.
 #include "core/audio/audio_system.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/audio/audio_clip_asset.h"
 #include "core/audio/audio_source.h"
 #include "core/engine/engine.h"
@@ -47,6 +49,19 @@ void AudioSystem::endFrame() {
   // A source that stops may disable another one, which leaves a null behind.
   for (AudioSource* s : sources.items())
     if (s) s->advance(dt);
+}
+
+void FieldCodec<AudioClipAsset>::load(AudioClipAsset& v, const nlohmann::json& j, ReferenceResolver&) {
+  if (j.is_null()) {
+    v = AudioClipAsset();
+    return;
+  }
+  if (!j.is_string()) throw FieldError("expected a sound file path");
+  v = AudioClipAsset(j.get<std::string>());
+}
+
+nlohmann::json FieldCodec<AudioClipAsset>::read(const AudioClipAsset& v) {
+  return v.path().empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path());
 }
 
 std::shared_ptr<AudioClip> AudioClipAsset::get(Engine& engine) const {

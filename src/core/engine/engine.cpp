@@ -3,7 +3,12 @@
 
 #include "core/assert.h"
 #include "core/log.h"
+#include "core/object/object.h"
 #include "core/prefs/memory_storage.h"
+#include "core/prefs/preference_store.h"
+#include "core/random.h"
+#include "core/registry/type_registry.h"
+#include "core/scene/scene_manager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,9 +40,10 @@ class LogFrameScope {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      random_(config_.seed),
+      random_(std::make_unique<Random>(config_.seed)),
       prefs_(std::make_unique<PreferenceStore>(config_.prefsStorage ? config_.prefsStorage
                                                                      : std::make_shared<MemoryStorage>())),
+      types_(std::make_unique<TypeRegistry>()),
       scenes_(std::make_unique<SceneManager>(*this, config_.assetsDir)) {
   Log::setFrameCounter(&clock_.frameCount);
 }

@@ -17,20 +17,29 @@
 #include "core/engine/engine_module.h"
 #include "core/engine/shared_values.h"
 #include "core/input/input.h"
-#include "core/object/object.h"
-#include "core/prefs/preference_store.h"
-#include "core/random.h"
-#include "core/registry/type_registry.h"
-#include "core/scene/scene_manager.h"
+#include "core/object/ref.h"
 #include "core/time/frame_clock.h"
 #include "core/time/scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skidpad {
+
+class Collider;
+class Component;
+class Object;
+class PreferenceStore;
+class Random;
+class Scene;
+class SceneManager;
+class Storage;
+class Transform;
+class TypeRegistry;
 
 // What the program around the engine can do; scene objects that need a missing
 // feature stay hidden (FeatureGate).
@@ -59,9 +68,9 @@ class Engine {
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   Input& input() { return input_; }
-  Random& random() { return random_; }
+  Random& random() { return *random_; }
   PreferenceStore& prefs() { return *prefs_; }
-  TypeRegistry& types() { return types_; }
+  TypeRegistry& types() { return *types_; }
   SceneManager& scenes() { return *scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   // The class-wide values of component type T (`T::Shared`), this engine's own.
@@ -147,9 +156,9 @@ class Engine {
   EngineConfig config_;
   FrameClock clock_;
   Input input_;
-  Random random_;
+  std::unique_ptr<Random> random_;
   std::unique_ptr<PreferenceStore> prefs_;
-  TypeRegistry types_;
+  std::unique_ptr<TypeRegistry> types_;
   SharedValues shared_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;

@@ -3,6 +3,7 @@
 
 #include "core/input/input.h"
 
+#include <nlohmann/json.hpp>
 #include <type_traits>
 
 namespace skidpad {

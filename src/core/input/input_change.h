@@ -8,7 +8,7 @@
 #include "core/input/touch.h"
 #include "core/math/vec3.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>

@@ -12,6 +12,7 @@
 #include "core/render/lazy_module.h"
 #include "core/scene/scene.h"
 #include "core/scene/scene_builder.h"
+#include "core/scene/scene_manager.h"
 #include "core/serial/located_json.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 
 #include "core/net/net_transport.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <string>
@@ -32,12 +31,7 @@ class NetworkIdentity final : public Component {
   // The networked components of the object, in component order.
   std::vector<NetworkBehaviour*> behaviours() const;
 
-  static void describe(TypeBuilder<NetworkIdentity>& b) {
-    b.state("netId", &NetworkIdentity::netId_)
-        .state("isServer", &NetworkIdentity::isServer_)
-        .state("isLocalPlayer", &NetworkIdentity::isLocalPlayer_)
-        .state("owner", &NetworkIdentity::owner_);
-  }
+  static void describe(TypeBuilder<NetworkIdentity>& b);
 
  private:
   friend class NetSession;

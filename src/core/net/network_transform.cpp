@@ -7,6 +7,7 @@
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/registry/type_info.h"
+#include "core/registry/type_registry.h"
 
 #include <algorithm>
 
@@ -83,6 +84,14 @@ void NetworkTransform::onFrame() {
   }
   transform().setPosition(position);
   transform().setRotation(rotation);
+}
+
+void NetworkTransform::describe(TypeBuilder<NetworkTransform>& b) {
+  b.field("interpolationDelay", &NetworkTransform::interpolationDelay)
+      .range(0, 2)
+      .field("remoteDisable", &NetworkTransform::remoteDisable)
+      .field("serverDisable", &NetworkTransform::serverDisable)
+      .field("remoteInactive", &NetworkTransform::remoteInactive);
 }
 
 }  // namespace skidpad

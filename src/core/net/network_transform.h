@@ -17,7 +17,6 @@
 #include "core/net/pose_codec.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <deque>
 #include <string>
@@ -54,13 +53,7 @@ class NetworkTransform final : public Component {
   // Whether a pose came in since the last call.
   bool takeFreshPose();
 
-  static void describe(TypeBuilder<NetworkTransform>& b) {
-    b.field("interpolationDelay", &NetworkTransform::interpolationDelay)
-        .range(0, 2)
-        .field("remoteDisable", &NetworkTransform::remoteDisable)
-        .field("serverDisable", &NetworkTransform::serverDisable)
-        .field("remoteInactive", &NetworkTransform::remoteInactive);
-  }
+  static void describe(TypeBuilder<NetworkTransform>& b);
 
  private:
   struct Snapshot {

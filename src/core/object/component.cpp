@@ -4,6 +4,7 @@
 #include "core/assert.h"
 #include "core/engine/engine.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

@@ -17,6 +17,9 @@ class Engine;
 class Object;
 class Transform;
 struct TypeInfo;
+// Lists a component type's fields in its describe(); see core/registry/type_registry.h.
+template <class T>
+class TypeBuilder;
 
 // Which hooks a component type overrides; the engine only calls those.
 enum Hook : uint32_t {

@@ -6,6 +6,7 @@
 
 #include "core/engine/engine.h"
 #include "core/registry/type_info.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

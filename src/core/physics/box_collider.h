@@ -1,17 +1,14 @@
 // BoxCollider: a box of `size` centred on `center`, in the object's local space.
 #pragma once
 
+#include "core/math.h"
 #include "core/physics/collider.h"
 
 namespace skidpad {
 
 class BoxCollider : public Collider {
  public:
-  static void describe(TypeBuilder<BoxCollider>& b) {
-    describeCommon(b);
-    b.field("center", &BoxCollider::center_);
-    b.field("size", &BoxCollider::size_);
-  }
+  static void describe(TypeBuilder<BoxCollider>& b);
   std::string checkSettings() const override;
 
   Vec3 center() const { return center_; }

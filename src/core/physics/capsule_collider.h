@@ -2,19 +2,14 @@
 // along the local axis `direction` (0 = x, 1 = y, 2 = z), centred on `center`.
 #pragma once
 
+#include "core/math.h"
 #include "core/physics/collider.h"
 
 namespace skidpad {
 
 class CapsuleCollider : public Collider {
  public:
-  static void describe(TypeBuilder<CapsuleCollider>& b) {
-    describeCommon(b);
-    b.field("center", &CapsuleCollider::center_);
-    b.field("radius", &CapsuleCollider::radius_).range(1e-4);
-    b.field("height", &CapsuleCollider::height_).range(0.0);
-    b.field("direction", &CapsuleCollider::direction_).range(0.0, 2.0);
-  }
+  static void describe(TypeBuilder<CapsuleCollider>& b);
   std::string checkSettings() const override;
 
   Vec3 center() const { return center_; }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +29,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
 
   // An empty string when the settings are usable, else what is wrong with them.
+  // A single number's limits are its field's registered range (describe), checked
+  // at load; this checks only what a range cannot say.
   virtual std::string checkSettings() const { return {}; }
 
   void onEnable() override;

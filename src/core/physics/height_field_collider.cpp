@@ -2,6 +2,7 @@
 #include "core/physics/height_field_collider.h"
 
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -28,6 +29,14 @@ void HeightFieldCollider::setHeights(int columns, int rows, Vec3 size, std::vect
   size_ = size;
   heights_ = std::move(heights);
   shapeChanged();
+}
+
+void HeightFieldCollider::describe(TypeBuilder<HeightFieldCollider>& b) {
+  describeCommon(b);
+  b.field("columns", &HeightFieldCollider::columns_).range(2.0);
+  b.field("rows", &HeightFieldCollider::rows_).range(2.0);
+  b.field("size", &HeightFieldCollider::size_);
+  b.field("heights", &HeightFieldCollider::heights_);
 }
 
 }  // namespace skidpad

@@ -3,6 +3,7 @@
 // +x and +z; each sample (0..1, row after row) is scaled by `size.y`.
 #pragma once
 
+#include "core/math.h"
 #include "core/physics/collider.h"
 
 #include <vector>
@@ -11,13 +12,7 @@ namespace skidpad {
 
 class HeightFieldCollider : public Collider {
  public:
-  static void describe(TypeBuilder<HeightFieldCollider>& b) {
-    describeCommon(b);
-    b.field("columns", &HeightFieldCollider::columns_).range(2.0);
-    b.field("rows", &HeightFieldCollider::rows_).range(2.0);
-    b.field("size", &HeightFieldCollider::size_);
-    b.field("heights", &HeightFieldCollider::heights_);
-  }
+  static void describe(TypeBuilder<HeightFieldCollider>& b);
   std::string checkSettings() const override;
 
   int columns() const { return columns_; }

@@ -2,6 +2,7 @@
 #include "core/physics/mesh_collider.h"
 
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -22,6 +23,12 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> triangle
   vertices_ = std::move(vertices);
   triangles_ = std::move(triangles);
   shapeChanged();
+}
+
+void MeshCollider::describe(TypeBuilder<MeshCollider>& b) {
+  describeCommon(b);
+  b.field("vertices", &MeshCollider::vertices_);
+  b.field("triangles", &MeshCollider::triangles_);
 }
 
 }  // namespace skidpad

@@ -2,6 +2,7 @@
 // tracks. It collides only as a static or kinematic shape.
 #pragma once
 
+#include "core/math.h"
 #include "core/physics/collider.h"
 
 #include <vector>
@@ -10,11 +11,7 @@ namespace skidpad {
 
 class MeshCollider : public Collider {
  public:
-  static void describe(TypeBuilder<MeshCollider>& b) {
-    describeCommon(b);
-    b.field("vertices", &MeshCollider::vertices_);
-    b.field("triangles", &MeshCollider::triangles_);
-  }
+  static void describe(TypeBuilder<MeshCollider>& b);
   std::string checkSettings() const override;
 
   const std::vector<Vec3>& vertices() const { return vertices_; }

@@ -4,6 +4,8 @@
 
 #include "core/registry/type_info.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <string>
 

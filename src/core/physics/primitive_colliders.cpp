@@ -1,7 +1,8 @@
-// Box, sphere and capsule colliders: setters and setting checks.
+// Box, sphere and capsule colliders: fields, setters and setting checks.
 #include "core/physics/box_collider.h"
 #include "core/physics/capsule_collider.h"
 #include "core/physics/sphere_collider.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -10,6 +11,26 @@ namespace {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& b) {
+  describeCommon(b);
+  b.field("center", &BoxCollider::center_);
+  b.field("size", &BoxCollider::size_);
+}
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& b) {
+  describeCommon(b);
+  b.field("center", &SphereCollider::center_);
+  b.field("radius", &SphereCollider::radius_).range(1e-4);
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& b) {
+  describeCommon(b);
+  b.field("center", &CapsuleCollider::center_);
+  b.field("radius", &CapsuleCollider::radius_).range(1e-4);
+  b.field("height", &CapsuleCollider::height_).range(0.0);
+  b.field("direction", &CapsuleCollider::direction_).range(0.0, 2.0);
+}
 
 std::string BoxCollider::checkSettings() const {
   if (!finite(center_) || !finite(size_)) return "center and size must be finite";
@@ -29,7 +50,6 @@ void BoxCollider::setSize(Vec3 s) {
 
 std::string SphereCollider::checkSettings() const {
   if (!finite(center_)) return "center must be finite";
-  if (!(radius_ > 0)) return "radius must be above 0";
   return {};
 }
 
@@ -45,9 +65,6 @@ void SphereCollider::setRadius(float r) {
 
 std::string CapsuleCollider::checkSettings() const {
   if (!finite(center_)) return "center must be finite";
-  if (!(radius_ > 0)) return "radius must be above 0";
-  if (!(height_ >= 0)) return "height must not be negative";
-  if (direction_ < 0 || direction_ > 2) return "direction must be 0 (x), 1 (y) or 2 (z)";
   return {};
 }
 

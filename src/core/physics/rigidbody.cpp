@@ -4,6 +4,7 @@
 
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -41,10 +42,8 @@ bool Rigidbody::drawnPose(float blend, Vec3& position, Quat& rotation) const {
 }
 
 std::string Rigidbody::checkSettings() const {
-  if (!(mass_ >= 1e-3f && mass_ <= 1e6f)) return "mass must lie in 0.001..1,000,000 kg";
   if (hasCustomCenterOfMass() && !(centerOfMass_.sqrMagnitude() <= 1e8f))
     return "centerOfMass must lie within 10 km of the body";
-  if (!(drag_ >= 0) || !(angularDrag_ >= 0)) return "drag and angularDrag must not be negative";
   return {};
 }
 

@@ -6,7 +6,6 @@
 #include "core/object/component.h"
 #include "core/physics/force_mode.h"
 #include "core/physics/physics_body.h"
-#include "core/registry/type_registry.h"
 
 #include <cmath>
 #include <limits>
@@ -20,6 +19,8 @@ class Rigidbody : public Component {
  public:
   static void describe(TypeBuilder<Rigidbody>& b);
   // An empty string when the settings are usable, else what is wrong with them.
+  // A single number's limits are its field's registered range (describe), checked
+  // at load; this checks only what a range cannot say.
   std::string checkSettings() const;
 
   // Mass in kilograms (above 0).

@@ -1,17 +1,14 @@
 // SphereCollider: a sphere of `radius` centred on `center`, in the object's local space.
 #pragma once
 
+#include "core/math.h"
 #include "core/physics/collider.h"
 
 namespace skidpad {
 
 class SphereCollider : public Collider {
  public:
-  static void describe(TypeBuilder<SphereCollider>& b) {
-    describeCommon(b);
-    b.field("center", &SphereCollider::center_);
-    b.field("radius", &SphereCollider::radius_).range(1e-4);
-  }
+  static void describe(TypeBuilder<SphereCollider>& b);
   std::string checkSettings() const override;
 
   Vec3 center() const { return center_; }

@@ -4,6 +4,7 @@
 #include "core/physics/named_floats.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace skidpad {
 

@@ -4,7 +4,7 @@
 // the three keys.
 #pragma once
 
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 namespace skidpad {
 

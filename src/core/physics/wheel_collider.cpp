@@ -4,6 +4,7 @@
 #include "core/object/object.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
 
 namespace skidpad {
 
@@ -23,9 +24,6 @@ void WheelCollider::describe(TypeBuilder<WheelCollider>& b) {
 }
 
 std::string WheelCollider::checkSettings() const {
-  if (!(radius_ > 0)) return "radius must be above 0";
-  if (!(mass_ >= 1e-3f && mass_ <= 1e4f)) return "mass must lie in 0.001..10,000 kg";
-  if (!(suspensionDistance_ >= 0)) return "suspensionDistance must not be negative";
   if (std::string e = spring_.check(); !e.empty()) return "suspensionSpring: " + e;
   if (std::string e = forwardFriction_.check(); !e.empty()) return "forwardFriction: " + e;
   if (std::string e = sidewaysFriction_.check(); !e.empty()) return "sidewaysFriction: " + e;

@@ -10,7 +10,6 @@
 #include "core/physics/suspension_spring.h"
 #include "core/physics/wheel_friction_curve.h"
 #include "core/physics/wheel_hit.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 
@@ -23,6 +22,8 @@ class WheelCollider : public Component {
  public:
   static void describe(TypeBuilder<WheelCollider>& b);
   // An empty string when the settings are usable, else what is wrong with them.
+  // A single number's limits are its field's registered range (describe), checked
+  // at load; this checks only what a range cannot say.
   std::string checkSettings() const;
 
   // Driving inputs: torque about the axle (N·m, positive drives forwards),

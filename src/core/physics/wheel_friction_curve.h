@@ -5,7 +5,7 @@
 // write it as an object with any of the five keys.
 #pragma once
 
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 
 namespace skidpad {
 

@@ -6,7 +6,10 @@
 #include "core/math.h"
 #include "core/object/object.h"
 #include "core/object/ref.h"
+#include "core/registry/field_codec_fwd.h"
 #include "core/registry/type_info.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -17,20 +20,6 @@
 #include <vector>
 
 namespace skidpad {
-
-template <class V, class Enable = void>
-struct FieldCodec;
-
-// Base of the codecs of working-state values: run reports read them, scene
-// files cannot set them. A specialisation adds `read`.
-struct ReportOnlyCodec {
-  static constexpr bool isReference = false;
-  static std::string expects() { return "working state (not settable)"; }
-  template <class V>
-  static void load(V&, const nlohmann::json&, ReferenceResolver&) {
-    throw FieldError("working state, not a scene setting");
-  }
-};
 
 template <>
 struct FieldCodec<bool> {

@@ -2,7 +2,7 @@
 // factory, hooks, fields (scene settings and working state) and public operations.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,8 @@
 
 #include "core/engine/engine.h"
 #include "core/math/scalar.h"
+#include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/render_world.h"
 #include "core/render/screen.h"
 

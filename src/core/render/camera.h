@@ -7,7 +7,6 @@
 
 #include "core/math/rgba.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "core/render/ray.h"
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 
 #include "core/math/rgba.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 namespace skidpad {
 

@@ -1,6 +1,10 @@
 // Material colour properties and the scene-file form of a material.
 #include "core/render/material.h"
 
+#include "core/registry/type_registry.h"
+
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 
 namespace skidpad {
@@ -119,6 +123,11 @@ nlohmann::json FieldCodec<std::shared_ptr<Material>>::read(const std::shared_ptr
   if (!v->texture.empty()) out["texture"] = v->texture;
   for (auto& [n, c] : v->colors()) out[n] = FieldCodec<Rgba>::read(c);
   return out;
+}
+
+void FieldCodec<std::shared_ptr<Material>>::load(std::shared_ptr<Material>& v, const nlohmann::json& j,
+                                                 ReferenceResolver&) {
+  v = Material::fromJson(j);
 }
 
 }  // namespace skidpad

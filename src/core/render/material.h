@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/math/rgba.h"
-#include "core/registry/field_codec.h"
+#include "core/registry/field_codec_fwd.h"
 #include "core/render/vec2.h"
 
 #include <cstdint>
@@ -65,9 +65,7 @@ template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   static constexpr bool isReference = false;
   static std::string expects() { return "a material {\"shader\", \"texture\", \"_Color\", ...}"; }
-  static void load(std::shared_ptr<Material>& v, const nlohmann::json& j, ReferenceResolver&) {
-    v = Material::fromJson(j);
-  }
+  static void load(std::shared_ptr<Material>& v, const nlohmann::json& j, ReferenceResolver&);
   static nlohmann::json read(const std::shared_ptr<Material>& v);
 };
 

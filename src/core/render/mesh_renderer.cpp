@@ -2,6 +2,7 @@
 #include "core/render/mesh_renderer.h"
 
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/mesh_filter.h"
 #include "core/render/render_world.h"
 

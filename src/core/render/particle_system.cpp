@@ -3,6 +3,7 @@
 
 #include "core/math/scalar.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/render_world.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 // every run mode; the renderer only draws them.
 #pragma once
 
+#include "core/math.h"
 #include "core/math/rgba.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <cstdint>
 #include <vector>

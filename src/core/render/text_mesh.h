@@ -5,7 +5,6 @@
 
 #include "core/math/rgba.h"
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 

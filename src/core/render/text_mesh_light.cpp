@@ -1,5 +1,6 @@
 // TextMesh and Light: their fields and their place in the render world.
 #include "core/render/light.h"
+#include "core/registry/type_registry.h"
 #include "core/render/render_world.h"
 #include "core/render/text_mesh.h"
 

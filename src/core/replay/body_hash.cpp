@@ -2,7 +2,9 @@
 #include "core/replay/body_hash.h"
 
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/physics/rigidbody.h"
+#include "core/scene/scene_manager.h"
 
 #include <cmath>
 #include <cstring>

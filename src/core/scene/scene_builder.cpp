@@ -5,10 +5,12 @@
 
 #include "core/engine/engine.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace skidpad {

@@ -5,7 +5,6 @@
 
 #include "core/scene/scene.h"
 #include "core/scene/scene_plan.h"
-#include "core/serial/located_json.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 namespace skidpad {
 
 class Engine;
+class LocatedJson;
 
 struct BuildEntry {
   std::string name;

@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/prefs/preference_store.h"
 #include "core/render/lazy_module.h"
 #include "core/render/quality_settings.h"
 #include "core/render/screen.h"

@@ -1,6 +1,9 @@
 // UiButton: press, release and hover handling, and its look.
 #include "core/ui/ui_button.h"
 
+#include "core/registry/type_registry.h"
+#include "core/ui/ui_event_codec.h"
+
 namespace skidpad {
 
 namespace {

@@ -1,6 +1,9 @@
 // UiDropdown: choosing an option, the open list and its look.
 #include "core/ui/ui_dropdown.h"
 
+#include "core/registry/type_registry.h"
+#include "core/ui/ui_event_codec.h"
+
 #include <algorithm>
 
 namespace skidpad {

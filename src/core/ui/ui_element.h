@@ -7,7 +7,6 @@
 #pragma once
 
 #include "core/object/component.h"
-#include "core/registry/type_registry.h"
 #include "core/ui/rect.h"
 #include "core/ui/ui_draw_list.h"
 

@@ -1,6 +1,8 @@
 // Scene bindings of UI events: loading, checking and calling them.
 #include "core/ui/ui_event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/log.h"
 #include "core/object/component.h"
 

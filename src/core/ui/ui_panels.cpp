@@ -1,5 +1,7 @@
 // The passive widgets: text, image and screen texture.
 #include "core/ui/screen_texture.h"
+
+#include "core/registry/type_registry.h"
 #include "core/ui/text_anchor.h"
 #include "core/ui/ui_image.h"
 #include "core/ui/ui_text.h"

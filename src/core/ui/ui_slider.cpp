@@ -1,6 +1,9 @@
 // UiSlider: the value within its range, dragging and its look.
 #include "core/ui/ui_slider.h"
 
+#include "core/registry/type_registry.h"
+#include "core/ui/ui_event_codec.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,6 +4,7 @@
 
 #include "core/engine/engine.h"
 #include "core/physics/rigidbody.h"
+#include "core/registry/type_registry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,6 @@
 #include "core/object/component.h"
 #include "core/object/ref.h"
 #include "core/physics/wheel_collider.h"
-#include "core/registry/type_registry.h"
 
 #include <string>
 #include <vector>

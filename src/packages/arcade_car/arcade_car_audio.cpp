@@ -6,6 +6,7 @@
 #include "core/math.h"
 #include "core/object/object.h"
 #include "core/physics/wheel_collider.h"
+#include "core/registry/type_registry.h"
 #include "packages/arcade_car/arcade_car.h"
 
 #include <algorithm>

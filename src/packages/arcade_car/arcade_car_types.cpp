@@ -1,6 +1,7 @@
 // Registration of the arcade car package's component types.
 #include "packages/arcade_car/arcade_car_types.h"
 
+#include "core/registry/type_registry.h"
 #include "packages/arcade_car/arcade_car.h"
 #include "packages/arcade_car/arcade_car_audio.h"
 

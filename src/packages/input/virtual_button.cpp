@@ -2,6 +2,7 @@
 #include "packages/input/virtual_button.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 #include "core/ui/ui_system.h"
 
 namespace skidpad {

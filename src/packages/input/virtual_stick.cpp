@@ -2,6 +2,7 @@
 #include "packages/input/virtual_stick.h"
 
 #include "core/engine/engine.h"
+#include "core/registry/type_registry.h"
 
 #include <algorithm>
 

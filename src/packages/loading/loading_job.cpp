@@ -2,6 +2,8 @@
 // progress by the bytes of the files decoded.
 #include "packages/loading/loading_job.h"
 
+#include "core/scene/scene_manager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>

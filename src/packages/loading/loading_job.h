@@ -7,6 +7,8 @@
 #pragma once
 
 #include "core/engine/engine.h"
+#include "core/scene/scene_manager.h"
+#include "core/scene/scene_plan.h"
 
 #include <atomic>
 #include <exception>

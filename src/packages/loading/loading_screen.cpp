@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/math/scalar.h"
 #include "core/render/lazy_module.h"
+#include "core/scene/scene_manager.h"
 
 #include <exception>
 

@@ -34,6 +34,7 @@
 #pragma once
 
 #include "core/engine/engine.h"
+#include "core/scene/scene_manager.h"
 #include "packages/loading/loading_job.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "core/engine/engine.h"
 #include "core/object/object.h"
+#include "core/registry/type_registry.h"
 #include "core/render/camera.h"
 #include "core/render/screen.h"
 

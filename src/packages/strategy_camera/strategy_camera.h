@@ -14,7 +14,6 @@
 #include "core/math.h"
 #include "core/object/component.h"
 #include "core/object/ref.h"
-#include "core/registry/type_registry.h"
 
 #include <vector>
 

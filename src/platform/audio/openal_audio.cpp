@@ -4,6 +4,7 @@
 #include "core/audio/audio_source.h"
 #include "core/audio/audio_system.h"
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/render/camera.h"
 
 #include <algorithm>

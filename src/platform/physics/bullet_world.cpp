@@ -4,6 +4,7 @@
 
 #include "core/engine/engine.h"
 #include "core/log.h"
+#include "core/object/object.h"
 #include "core/physics/collider.h"
 #include "core/physics/rigidbody.h"
 #include "core/physics/wheel_collider.h"

@@ -3,6 +3,7 @@
 #include "platform/physics/trigger_tracker.h"
 
 #include "core/engine/engine.h"
+#include "core/object/object.h"
 #include "core/physics/rigidbody.h"
 #include "platform/physics/collision_proxy.h"
 

@@ -5,6 +5,7 @@
 #include "core/engine/engine.h"
 #include "core/log.h"
 #include "core/math/scalar.h"
+#include "core/object/object.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/render/mesh_filter.h"

@@ -4,6 +4,7 @@
 
 #include "core/animation/animation_module.h"
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>

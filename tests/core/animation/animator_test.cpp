@@ -6,6 +6,7 @@
 #include "arm_fixture.h"
 #include "core/animation/animation_module.h"
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // physics steps, each-frame, IK, after-frame and GUI; activation and destroys.
 #include "support/probe.h"
 
+#include "core/scene/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

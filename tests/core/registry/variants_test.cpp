@@ -4,6 +4,7 @@
 #include "support/probe.h"
 
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "support/probe.h"
 
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 #include "core/serial/located_json.h"
 
 #include <gtest/gtest.h>

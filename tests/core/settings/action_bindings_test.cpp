@@ -3,6 +3,7 @@
 // keeps the default.
 #include "core/input/input.h"
 #include "core/log.h"
+#include "core/prefs/preference_store.h"
 #include "core/serial/located_json.h"
 #include "core/settings/action_bindings.h"
 #include "core/settings/player_settings.h"

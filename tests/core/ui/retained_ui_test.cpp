@@ -2,6 +2,7 @@
 // button clicks reach bound operations, dropdown and slider keep their values
 // in range, and bad bindings fail the scene load with a clear message.
 #include "core/render/screen.h"
+#include "core/scene/scene_manager.h"
 #include "core/ui/screen_texture.h"
 #include "core/ui/ui_button.h"
 #include "core/ui/ui_dropdown.h"

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/physics/rigidbody.h"
+#include "core/scene/scene_manager.h"
 #include "packages/arcade_car/arcade_car_types.h"
 #include "platform/physics/physics_fixture.h"
 

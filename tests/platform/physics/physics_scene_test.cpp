@@ -3,6 +3,7 @@
 #include "platform/physics/physics_fixture.h"
 
 #include "core/log.h"
+#include "core/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 

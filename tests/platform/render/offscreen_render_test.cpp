@@ -9,6 +9,8 @@
 #include "core/render/particle_system.h"
 #include "core/render/quality_settings.h"
 #include "core/render/screen_capture.h"
+#include "core/scene/scene_manager.h"
+#include "core/scene/scene_plan.h"
 #include "core/ui/ui_text.h"
 #include "platform/presentation.h"
 #include "platform/render/gl_renderer.h"
