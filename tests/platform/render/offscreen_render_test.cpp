@@ -184,7 +184,8 @@ TEST_F(OffscreenFixture, ADetailedRunLeftOutOfThePrePassStillSortsByDepth) {
     r.material().setColor("_Color", {0.1f, 0.9f, 0.1f, 1});
   };
   sphere({0, 1.55f, -2.5f}, 0.8f);  // in front of the car's middle
-  for (int i = 0; i < 29; ++i) sphere({-3.5f + 0.25f * static_cast<float>(i), 0.75f, 3}, 0.2f);  // behind it
+  // Behind it; big enough on screen to keep their full shape.
+  for (int i = 0; i < 29; ++i) sphere({-3.5f + 0.25f * static_cast<float>(i), 0.75f, 3}, 0.8f);
   std::string path = shotPath("crowns.png");
   presentation->screenshotNextFrame(path);
   e->runFrame(1 / 60.0f);
@@ -198,6 +199,31 @@ TEST_F(OffscreenFixture, ADetailedRunLeftOutOfThePrePassStillSortsByDepth) {
   Vec3 behind = camera->worldToScreenPoint({0, 0.75f, 3});
   px = img.at(static_cast<int>(behind.x), static_cast<int>(behind.y));
   EXPECT_GT(px[0], px[1] * 2) << "a sphere behind the car shows through it";
+}
+
+// A sphere a few pixels across is drawn with the coarse shape, in a run of
+// its own, and still shows where it stands.
+TEST_F(OffscreenFixture, AFarSphereIsDrawnCoarseAndStillShows) {
+  buildScene();
+  e->runFrame(1 / 60.0f);
+  const int callsBefore = presentation->stats()->drawCalls;
+  for (Vec3 at : {Vec3{2.5f, 0.5f, -2}, Vec3{0, 1, 18}}) {
+    Object& o = e->createObject("Crown");
+    o.transform().setPosition(at);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = "sphere";
+    r.material().setColor("_Color", {0.1f, 0.9f, 0.1f, 1});
+  }
+  std::string path = shotPath("far.png");
+  presentation->screenshotNextFrame(path);
+  e->runFrame(1 / 60.0f);
+  // Shadows of both in one call; depth and shading for the near and the far shape.
+  EXPECT_EQ(presentation->stats()->drawCalls, callsBefore + 5);
+  Image img = readPng(path);
+  ASSERT_EQ(img.width, 320);
+  Vec3 far = camera->worldToScreenPoint({0, 1, 18});
+  const unsigned char* px = img.at(static_cast<int>(far.x), static_cast<int>(far.y));
+  EXPECT_GT(px[1], px[0] * 2) << "the far sphere is not seen";
 }
 
 TEST_F(OffscreenFixture, QualityLevelsChangeWhatIsDrawn) {
