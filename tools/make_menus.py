@@ -373,7 +373,7 @@ def title_screen():
              "onClick": [click(), {"object": "Settings", "component": "SettingsMenu", "operation": "Open"}]}]},
         image("Help Panel", "lowerCenter", -520, -96, 1040, 64, PANEL),
         text("Help", "lowerCenter", -520, -96, 1040, 64,
-             "Drive: arrow keys or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
+             "Drive: on-screen buttons, arrows or WASD    Brake: Space    Camera: C    Pause: P    Back: Esc", 22, SUB),
         # A browser page cannot close itself: there, neither the button nor the key is offered.
         {"name": "Quit", "components": [
             {"type": "FeatureGate", "feature": "quit"},
