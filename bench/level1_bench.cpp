@@ -4,13 +4,12 @@
 // the engine's frame) and rendering offscreen (drawing finished). The goals:
 // at least 1000 times real time headless without rendering, and under 1 ms of
 // CPU per frame for physics plus components.
+#include "game_engine.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
-#include "core/registry/type_registry.h"
 #include "core/scene/scene_manager.h"
-#include "game_types.h"
 #include "platform/physics/physics_module.h"
 #include "platform/presentation.h"
 #include "platform/render/gl_renderer.h"
@@ -71,15 +70,7 @@ struct Level1Run {
   std::string error;
 
   explicit Level1Run(PresentationMode mode) {
-    EngineConfig config;
-    config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
-    engine = std::make_unique<Engine>(config);
-    TypeRegistry& types = engine->types();
-    registerPhysicsTypes(types);
-    registerPresentationTypes(types);
-    registerAnimationTypes(types);
-    registerGameTypes(types);
-    types.add<Autopilot>("Autopilot");
+    engine = makeGameEngine();
     PresentationOptions o;
     o.mode = mode;
     o.vsync = false;

@@ -4,13 +4,12 @@
 // the draw calls of the last frame. The goal: under 16.7 ms a frame on a CPU
 // rasteriser (Mesa's llvmpipe). Frames are fixed 1/60 s steps, so every run
 // of a build draws the same views. The two settling seconds are not drawn.
+#include "game_engine.h"
 #include "vehicle/autopilot.h"
 #include "core/animation/animation_module.h"
 #include "core/engine/engine.h"
 #include "core/log.h"
-#include "core/registry/type_registry.h"
 #include "core/scene/scene_manager.h"
-#include "game_types.h"
 #include "platform/physics/physics_module.h"
 #include "platform/presentation.h"
 #include "platform/render/gl_renderer.h"
@@ -69,15 +68,7 @@ struct LevelRig {
   std::string error;
 
   LevelRig() {
-    EngineConfig config;
-    config.assetsDir = SKIDPAD_SOURCE_DIR "/assets";
-    engine = std::make_unique<Engine>(config);
-    TypeRegistry& types = engine->types();
-    registerPhysicsTypes(types);
-    registerPresentationTypes(types);
-    registerAnimationTypes(types);
-    registerGameTypes(types);
-    types.add<Autopilot>("Autopilot");
+    engine = makeGameEngine();
     PresentationOptions o;
     o.mode = PresentationMode::Offscreen;
     o.width = 1280;
