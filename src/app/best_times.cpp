@@ -46,10 +46,7 @@ bool BestTimes::isFinishScene(const std::string& name) {
 }
 
 BestTimes& BestTimes::install(Engine& engine) {
-  auto module = std::make_unique<BestTimes>(engine);
-  BestTimes& made = *module;
-  engine.addModule(std::move(module));
-  return made;
+  return engine.emplaceModule<BestTimes>(engine);
 }
 
 BestTimes::BestTimes(Engine& engine) : engine_(engine) {

@@ -39,10 +39,7 @@ void collectRenderers(const Transform& t, std::vector<const MeshRenderer*>& out)
 }  // namespace
 
 GhostCar& GhostCar::install(Engine& engine, BestTimes& times) {
-  auto module = std::make_unique<GhostCar>(engine, times);
-  GhostCar& made = *module;
-  engine.addModule(std::move(module));
-  return made;
+  return engine.emplaceModule<GhostCar>(engine, times);
 }
 
 GhostCar::GhostCar(Engine& engine, BestTimes& times) : engine_(engine), times_(times) {

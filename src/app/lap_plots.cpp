@@ -23,10 +23,7 @@ float peak(std::vector<float> values, float fraction) {
 }  // namespace
 
 LapPlots& LapPlots::install(Engine& engine, BestTimes& times) {
-  auto module = std::make_unique<LapPlots>(engine, times);
-  LapPlots& made = *module;
-  engine.addModule(std::move(module));
-  return made;
+  return engine.emplaceModule<LapPlots>(engine, times);
 }
 
 LapPlots::LapPlots(Engine& engine, BestTimes& times) : engine_(engine), times_(times) {

@@ -34,10 +34,7 @@ TelemetryWriter* TelemetryWriter::install(Engine& engine, const std::string& pat
     return nullptr;
   }
   out << header() << "\n";
-  auto writer = std::make_unique<TelemetryWriter>(engine, std::move(out));
-  TelemetryWriter* raw = writer.get();
-  engine.addModule(std::move(writer));
-  return raw;
+  return &engine.emplaceModule<TelemetryWriter>(engine, std::move(out));
 }
 
 std::string TelemetryWriter::header() {

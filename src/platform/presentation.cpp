@@ -132,10 +132,7 @@ void registerPresentationTypes(TypeRegistry& registry) {
 Presentation& installPresentation(Engine& engine, const PresentationOptions& options) {
   installPresentationServices(engine);  // widgets take their clicks before the frame is drawn
   AudioSystem::of(engine).setDecoder(decodeSoundFile);
-  auto p = std::make_unique<Presentation>(engine, options);
-  Presentation& ref = *p;
-  engine.addModule(std::move(p));
-  return ref;
+  return engine.emplaceModule<Presentation>(engine, options);
 }
 
 bool displayAvailable() {

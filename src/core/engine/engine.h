@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skidpad {
@@ -85,6 +86,14 @@ class Engine {
 
   // Platform modules, called in the order added.
   void addModule(std::unique_ptr<EngineModule> module);
+  // Makes a module of type M from `args`, adds it and returns it.
+  template <class M, class... Args>
+  M& emplaceModule(Args&&... args) {
+    auto owned = std::make_unique<M>(std::forward<Args>(args)...);
+    M& made = *owned;
+    addModule(std::move(owned));
+    return made;
+  }
   // The first module of type M, or nullptr. Found modules are remembered per
   // type, since services are looked up on every call into them.
   template <class M>

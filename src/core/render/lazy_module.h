@@ -12,10 +12,7 @@ namespace skidpad {
 template <class M>
 M& lazyModule(Engine& engine) {
   if (M* m = engine.template module<M>()) return *m;
-  auto owned = std::make_unique<M>(engine);
-  M& ref = *owned;
-  engine.addModule(std::move(owned));
-  return ref;
+  return engine.emplaceModule<M>(engine);
 }
 
 }  // namespace skidpad
