@@ -41,7 +41,7 @@ BulletWorld::BulletWorld(Engine& engine)
     : engine_(engine),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<PropBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<MoversWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
@@ -222,7 +222,9 @@ void BulletWorld::removeOwnObject(ColliderRecord& r) {
 void BulletWorld::rebuildStructure() {
   structureDirty_ = false;
   std::erase_if(colliders_, [](auto& r) { return !r->collider; });
-  // Where each collider belongs now: in a body's compound, riding on a body, or static.
+  // Where each collider belongs now: in a body's compound, riding on a body,
+  // or static. New objects join Bullet's trees together at the end.
+  broadphase_->beginBatch();
   for (auto& rp : colliders_) {
     ColliderRecord& r = *rp;
     const Collider& c = *r.collider;
@@ -239,6 +241,7 @@ void BulletWorld::rebuildStructure() {
       placeOwnObject(r);
     r.dirty = false;
   }
+  broadphase_->endBatch();
   std::unordered_map<BulletBody*, std::vector<Collider*>> solids;
   for (auto& r : colliders_)
     if (r->inCompound && r->body && r->body->needsRebuild) solids[r->body].push_back(r->collider);

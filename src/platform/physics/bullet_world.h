@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_body.h"
 #include "platform/physics/collision_proxy.h"
 #include "platform/physics/ground_cast.h"
+#include "platform/physics/prop_broadphase.h"
 #include "platform/physics/shape_builder.h"
 #include "platform/physics/trigger_tracker.h"
 #include "platform/physics/wheel_model.h"
@@ -85,7 +86,7 @@ class BulletWorld : public PhysicsWorld {
   Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PropBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -6,9 +6,9 @@
 
 namespace skidpad {
 
-MoversWorld::MoversWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+MoversWorld::MoversWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                          btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase_(*broadphase), islands_(*this) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), islands_(*this) {
   if (m_ownsIslandManager) {
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -64,24 +64,6 @@ void MoversWorld::updateAabbs() {
   for (btCollisionObject* o : movers())
     if ((o->getCollisionFlags() & kKinds) != btCollisionObject::CF_STATIC_OBJECT && o->isActive())
       updateSingleAabb(o);
-}
-
-void MoversWorld::computeOverlappingPairs() {
-  btDiscreteDynamicsWorld::computeOverlappingPairs();
-  // Bullet moves objects that stayed put for two steps into its second tree.
-  // Small trees are cheap in any shape; below 8 leaves a node is built by
-  // Bullet's pairwise merge, which costs the cube of its leaves.
-  constexpr int kSmallTree = 64, kBottomUpLeaves = 8;
-  btDbvt& resting = broadphase_.m_sets[1];
-  restingLeavesBuilt_ = std::min(restingLeavesBuilt_, resting.m_leaves);
-  if (resting.m_leaves < kSmallTree) return;
-  if (2 * resting.m_leaves >= 3 * restingLeavesBuilt_) {
-    resting.optimizeTopDown(kBottomUpLeaves);
-    restingLeavesBuilt_ = resting.m_leaves;
-  }
-  // Bullet would go on re-inserting resting leaves one by one for about a
-  // hundred steps, which undoes the build.
-  broadphase_.m_fixedleft = 0;
 }
 
 void MoversWorld::saveKinematicState(btScalar timeStep) {

@@ -4,10 +4,6 @@
 // updates, the kinematic-state pass and the island passes; they keep the
 // island fields Bullet's own passes would give them each step, so a step does
 // exactly what Bullet's would, at no cost per static object.
-// Bullet's bound tree grows one leaf at a time and turns into a long chain
-// when a level adds thousands of props (depth 140 for 7,000), and every ray
-// and every moving bound walks it; the tree of resting objects is rebuilt
-// top-down whenever it has grown by half since its last build.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -19,7 +15,7 @@ namespace skidpad {
 
 class MoversWorld : public btDiscreteDynamicsWorld {
  public:
-  MoversWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+  MoversWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
               btCollisionConfiguration* config);
   ~MoversWorld() override;
 
@@ -29,8 +25,6 @@ class MoversWorld : public btDiscreteDynamicsWorld {
   // Renews the bounds of active moving objects; static objects keep theirs
   // (whoever moves one renews its bound with updateSingleAabb).
   void updateAabbs() override;
-  // Bullet's pair search, then the rebuild of a grown tree of resting objects.
-  void computeOverlappingPairs() override;
 
   // The moving objects in collision-array order.
   const std::vector<btCollisionObject*>& movers();
@@ -52,13 +46,10 @@ class MoversWorld : public btDiscreteDynamicsWorld {
 
   static bool isMover(const btCollisionObject* object);
 
-  btDbvtBroadphase& broadphase_;
   MoversIslands islands_;
   std::vector<btCollisionObject*> movers_;
   // Set when a removal may have reordered the collision array.
   bool reordered_ = false;
-  // Leaves in the resting tree when it was last built.
-  int restingLeavesBuilt_ = 0;
 };
 
 }  // namespace skidpad
