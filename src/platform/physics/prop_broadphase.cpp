@@ -53,23 +53,27 @@ void takeApart(btDbvt& tree, std::vector<btDbvtNode*>& leaves, NodePool& pool) {
   tree.m_leaves = 0;
 }
 
+// A leaf and its centre, side by side so the split reads no leaf.
+struct Placed {
+  btVector3 centre;
+  btDbvtNode* leaf;
+};
+
 // Splits at the median centre along the axis where the centres spread most.
-btDbvtNode* buildRange(btDbvtNode** first, btDbvtNode** last, btDbvtNode* parent, NodePool& pool) {
+btDbvtNode* buildRange(Placed* first, Placed* last, btDbvtNode* parent, NodePool& pool) {
   if (last - first == 1) {
-    (*first)->parent = parent;
-    return *first;
+    first->leaf->parent = parent;
+    return first->leaf;
   }
-  btVector3 lo((*first)->volume.Center()), hi(lo);
-  for (btDbvtNode** n = first + 1; n != last; ++n) {
-    btVector3 c = (*n)->volume.Center();
-    lo.setMin(c);
-    hi.setMax(c);
+  btVector3 lo = first->centre, hi = lo;
+  for (Placed* p = first + 1; p != last; ++p) {
+    lo.setMin(p->centre);
+    hi.setMax(p->centre);
   }
   const int axis = (hi - lo).maxAxis();
-  btDbvtNode** mid = first + (last - first) / 2;
-  std::nth_element(first, mid, last, [axis](const btDbvtNode* a, const btDbvtNode* b) {
-    return a->volume.Center()[axis] < b->volume.Center()[axis];
-  });
+  Placed* mid = first + (last - first) / 2;
+  std::nth_element(first, mid, last,
+                   [axis](const Placed& a, const Placed& b) { return a.centre[axis] < b.centre[axis]; });
   btDbvtNode* node = pool.take();
   node->parent = parent;
   node->childs[0] = buildRange(first, mid, node, pool);
@@ -78,10 +82,14 @@ btDbvtNode* buildRange(btDbvtNode** first, btDbvtNode** last, btDbvtNode* parent
   return node;
 }
 
-void build(btDbvt& tree, std::vector<btDbvtNode*>& leaves, NodePool& pool) {
+void build(btDbvt& tree, const std::vector<btDbvtNode*>& leaves, NodePool& pool) {
   SKIDPAD_ASSERT(!tree.m_root, "a tree is built from nothing");
   tree.m_leaves = static_cast<int>(leaves.size());
-  if (!leaves.empty()) tree.m_root = buildRange(leaves.data(), leaves.data() + leaves.size(), nullptr, pool);
+  if (leaves.empty()) return;
+  std::vector<Placed> placed;
+  placed.reserve(leaves.size());
+  for (btDbvtNode* n : leaves) placed.push_back({n->volume.Center(), n});
+  tree.m_root = buildRange(placed.data(), placed.data() + placed.size(), nullptr, pool);
 }
 
 // The pairs Bullet's createProxy finds for a new object: every object whose
