@@ -42,6 +42,8 @@ Component& Object::attach(std::unique_ptr<Component> c, uint32_t hooks, const Ty
   ref.object_ = this;
   ref.hooks_ = hooks;
   ref.type_ = type;
+  // Most objects carry a few components: one allocation for them, not one per growth.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   if (scene_) engine_.componentAttached(ref);
   return ref;

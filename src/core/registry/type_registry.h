@@ -22,6 +22,7 @@
 #include <string_view>
 #include <tuple>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 namespace skidpad {
@@ -191,7 +192,7 @@ class TypeRegistry {
   }
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-  std::map<std::type_index, std::vector<const TypeInfo*>> byType_;
+  std::unordered_map<std::type_index, std::vector<const TypeInfo*>> byType_;
 };
 
 // Registers one class T under the name of each row of `table`, with that row.
