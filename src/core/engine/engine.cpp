@@ -293,15 +293,19 @@ void Engine::flushDestroys() {
       scheduler_.cancel(*c);
       if (c->created_) c->onDestroy();
       c->lifetime_.markDead();
+      lostComponents_.push_back(Ref<Object>(c->object_));
       listsDirty_ = true;
     }
   }
   if (!listsDirty_) return;
   compactHookLists();
   for (auto& s : scenes_->openScenes()) s->removeDestroyed();
-  for (auto& s : scenes_->openScenes())
-    for (auto& o : s->objects())
+  // Only objects that lost a component alone need their lists closed; a
+  // destroyed object went with all of its own.
+  for (Ref<Object>& ref : lostComponents_)
+    if (Object* o = ref.get())
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+  lostComponents_.clear();
   listsDirty_ = false;
 }
 

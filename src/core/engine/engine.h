@@ -185,6 +185,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Transform>> movedTransforms_;
   bool listsDirty_ = false;
+  // Objects whose components were destroyed one by one in this flush.
+  std::vector<Ref<Object>> lostComponents_;
   bool quitRequested_ = false;
   bool failed_ = false;
   double physicsAccumulator_ = 0;

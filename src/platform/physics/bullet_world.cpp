@@ -159,9 +159,9 @@ BulletWorld::ColliderRecord* BulletWorld::recordOf(const Collider& c) {
 // Structure
 
 BulletBody* BulletWorld::bodyAbove(const Component& c) const {
+  if (bodyAt_.empty()) return nullptr;
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    if (auto* rb = t->object().getComponent<Rigidbody>())
-      if (rb->body()) return static_cast<BulletBody*>(rb->body());
+    if (auto it = bodyAt_.find(t); it != bodyAt_.end()) return it->second;
   return nullptr;
 }
 
@@ -222,6 +222,10 @@ void BulletWorld::removeOwnObject(ColliderRecord& r) {
 void BulletWorld::rebuildStructure() {
   structureDirty_ = false;
   std::erase_if(colliders_, [](auto& r) { return !r->collider; });
+  // Bodies are few and colliders many: a lookup per ancestor, not a
+  // component search on each.
+  bodyAt_.clear();
+  for (auto& b : bodies_) bodyAt_.emplace(&b->transform(), b.get());
   // Where each collider belongs now: in a body's compound, riding on a body,
   // or static. New objects join Bullet's trees together at the end.
   broadphase_->beginBatch();

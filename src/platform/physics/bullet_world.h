@@ -72,6 +72,7 @@ class BulletWorld : public PhysicsWorld {
     bool dirty = true;
   };
 
+  // The nearest body at or above a component, during a structure rebuild.
   BulletBody* bodyAbove(const Component& c) const;
   void rebuildStructure();
   void placeOwnObject(ColliderRecord& r);
@@ -94,6 +95,8 @@ class BulletWorld : public PhysicsWorld {
   std::vector<std::unique_ptr<BulletBody>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex_;
+  // The body on each transform that carries one, as of the last structure rebuild.
+  std::unordered_map<const Transform*, BulletBody*> bodyAt_;
   std::vector<WheelCollider*> wheels_;
   std::unique_ptr<GroundCast> ground_;
   WheelModel wheelModel_;
