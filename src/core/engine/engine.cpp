@@ -218,6 +218,10 @@ void Engine::componentEnabledChanged(Component& c) {
     disableComponent(c);
 }
 
+void Engine::objectReparented(Object& o) {
+  forEachModule([&](EngineModule& m) { m.objectReparented(o); });
+}
+
 void Engine::objectActivationChanged(Object& o, bool live) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];

@@ -148,6 +148,7 @@ class Engine {
   // Runs creation and enable hooks for a newly live object tree.
   void awaken(Object& root);
   void objectActivationChanged(Object& o, bool live);
+  void objectReparented(Object& o);
   void componentEnabledChanged(Component& c);
   void enableComponent(Component& c);
   void disableComponent(Component& c);

@@ -8,6 +8,7 @@
 namespace skidpad {
 
 class Engine;
+class Object;
 class Scene;
 
 class EngineModule {
@@ -22,6 +23,8 @@ class EngineModule {
   virtual void sceneLoaded(Scene& scene) {}
   // A scene is about to be torn down.
   virtual void sceneUnloading(Scene& scene) {}
+  // An object in a scene was given another parent; its descendants moved with it.
+  virtual void objectReparented(Object& object) {}
   // Advances the simulation by one fixed step of `dt` seconds and delivers its
   // trigger notifications (after the components' physics-step hooks ran).
   virtual void physicsStep(float dt) {}

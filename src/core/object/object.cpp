@@ -27,6 +27,7 @@ void Object::setActive(bool on) {
 void Object::parentChanged() {
   Transform* p = transform_.parent();
   updateActiveInHierarchy(p ? p->object().activeInHierarchy_ : true);
+  if (scene_) engine_.objectReparented(*this);
 }
 
 void Object::updateActiveInHierarchy(bool parentLive) {

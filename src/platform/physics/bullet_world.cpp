@@ -69,6 +69,7 @@ void BulletWorld::attach(Rigidbody& body) {
   auto b = std::make_unique<BulletBody>(body, *world_);
   body.bindBody(b.get());
   bodies_.push_back(std::move(b));
+  bodiesChanged_ = true;
   structureDirty_ = true;
 }
 
@@ -89,6 +90,7 @@ void BulletWorld::detach(Rigidbody& body) {
   }
   body.bindBody(nullptr);
   bodies_.erase(it);
+  bodiesChanged_ = true;
   structureDirty_ = true;
 }
 
@@ -105,6 +107,7 @@ void BulletWorld::attach(Collider& collider) {
   r->collider = &collider;
   collider.setPhysicsSerial(nextSerial_++);
   colliderIndex_[&collider] = r.get();
+  recordsToCheck_.push_back(r.get());
   colliders_.push_back(std::move(r));
   structureDirty_ = true;
 }
@@ -119,17 +122,19 @@ void BulletWorld::detach(Collider& collider) {
   }
   removeOwnObject(*r);
   colliderIndex_.erase(&collider);
-  // The record leaves the list at the next rebuild, which keeps removal
+  // The record leaves the list later, with others, which keeps removal
   // constant-time and the list in attach order.
   r->collider = nullptr;
   r->body = nullptr;
   r->inCompound = false;
+  ++deadRecords_;
   structureDirty_ = true;
 }
 
 void BulletWorld::changed(Collider& collider) {
   if (ColliderRecord* r = recordOf(collider)) {
     r->dirty = true;
+    recordsToCheck_.push_back(r);
     structureDirty_ = true;
   }
 }
@@ -148,6 +153,23 @@ void BulletWorld::detach(WheelCollider& wheel) {
     ws.erase(std::remove(ws.begin(), ws.end(), &wheel), ws.end());
   }
   structureDirty_ = true;
+}
+
+void BulletWorld::objectReparented(Object& object) {
+  // Colliders at and below it may belong to another body now, and wheels
+  // are given to bodies at each rebuild.
+  std::vector<Transform*> open{&object.transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    for (Collider* c : t->object().getComponents<Collider>())
+      if (ColliderRecord* r = recordOf(*c)) {
+        recordsToCheck_.push_back(r);
+        structureDirty_ = true;
+      }
+    if (t->object().getComponent<WheelCollider>()) structureDirty_ = true;
+    open.insert(open.end(), t->children().begin(), t->children().end());
+  }
 }
 
 BulletWorld::ColliderRecord* BulletWorld::recordOf(const Collider& c) {
@@ -219,33 +241,56 @@ void BulletWorld::removeOwnObject(ColliderRecord& r) {
   r.shape = BuiltShape{};
 }
 
+void BulletWorld::restructure(ColliderRecord& r) {
+  const Collider& c = *r.collider;
+  BulletBody* target = bodyAbove(c);
+  bool compound = target && !c.isTrigger() && isConvexCollider(c);
+  if (!r.dirty && r.body == target && r.inCompound == compound) return;
+  if (r.inCompound && r.body) r.body->needsRebuild = true;
+  removeOwnObject(r);
+  r.body = target;
+  r.inCompound = compound;
+  if (compound)
+    target->needsRebuild = true;
+  else
+    placeOwnObject(r);
+  r.dirty = false;
+}
+
 void BulletWorld::rebuildStructure() {
   structureDirty_ = false;
-  std::erase_if(colliders_, [](auto& r) { return !r->collider; });
   // Bodies are few and colliders many: a lookup per ancestor, not a
   // component search on each.
   bodyAt_.clear();
   for (auto& b : bodies_) bodyAt_.emplace(&b->transform(), b.get());
   // Where each collider belongs now: in a body's compound, riding on a body,
-  // or static. New objects join Bullet's trees together at the end.
+  // or static. Records are visited in attach order, the order Bullet is given
+  // new objects in, and those objects join its trees together at the end.
   broadphase_->beginBatch();
-  for (auto& rp : colliders_) {
-    ColliderRecord& r = *rp;
-    const Collider& c = *r.collider;
-    BulletBody* target = bodyAbove(c);
-    bool compound = target && !c.isTrigger() && isConvexCollider(c);
-    if (!r.dirty && r.body == target && r.inCompound == compound) continue;
-    if (r.inCompound && r.body) r.body->needsRebuild = true;
-    removeOwnObject(r);
-    r.body = target;
-    r.inCompound = compound;
-    if (compound)
-      target->needsRebuild = true;
-    else
-      placeOwnObject(r);
-    r.dirty = false;
+  if (bodiesChanged_) {
+    for (auto& r : colliders_)
+      if (r->collider) restructure(*r);
+  } else {
+    std::sort(recordsToCheck_.begin(), recordsToCheck_.end());
+    recordsToCheck_.erase(std::unique(recordsToCheck_.begin(), recordsToCheck_.end()), recordsToCheck_.end());
+    std::erase_if(recordsToCheck_, [](ColliderRecord* r) { return !r->collider; });
+    std::sort(recordsToCheck_.begin(), recordsToCheck_.end(), [](ColliderRecord* a, ColliderRecord* b) {
+      return a->collider->physicsSerial() < b->collider->physicsSerial();
+    });
+    for (ColliderRecord* r : recordsToCheck_) restructure(*r);
   }
   broadphase_->endBatch();
+  bodiesChanged_ = false;
+  recordsToCheck_.clear();
+  if (2 * deadRecords_ > colliders_.size()) {
+    std::erase_if(colliders_, [](auto& r) { return !r->collider; });
+    deadRecords_ = 0;
+  }
+  // Compounds are rebuilt from every record of their body.
+  if (std::none_of(bodies_.begin(), bodies_.end(), [](auto& b) { return b->needsRebuild; })) {
+    assignWheels();
+    return;
+  }
   std::unordered_map<BulletBody*, std::vector<Collider*>> solids;
   for (auto& r : colliders_)
     if (r->inCompound && r->body && r->body->needsRebuild) solids[r->body].push_back(r->collider);
@@ -255,6 +300,10 @@ void BulletWorld::rebuildStructure() {
     b->needsRebuild = false;
     moveSatellites(*b);
   }
+  assignWheels();
+}
+
+void BulletWorld::assignWheels() {
   for (auto& b : bodies_) b->wheels().clear();
   for (WheelCollider* w : wheels_) {
     if (BulletBody* b = bodyAbove(*w))

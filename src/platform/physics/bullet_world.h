@@ -46,6 +46,7 @@ class BulletWorld : public PhysicsWorld {
   void changed(Collider& collider) override;
   void attach(WheelCollider& wheel) override;
   void detach(WheelCollider& wheel) override;
+  void objectReparented(Object& object) override;
 
   // Brings the Bullet world up to date with the scene: new, changed and
   // removed components, and transforms moved by game code.
@@ -75,6 +76,10 @@ class BulletWorld : public PhysicsWorld {
   // The nearest body at or above a component, during a structure rebuild.
   BulletBody* bodyAbove(const Component& c) const;
   void rebuildStructure();
+  // Puts a collider where it belongs now (see rebuildStructure).
+  void restructure(ColliderRecord& r);
+  // Gives each wheel to the body above it.
+  void assignWheels();
   void placeOwnObject(ColliderRecord& r);
   void removeOwnObject(ColliderRecord& r);
   void syncTransforms();
@@ -97,6 +102,12 @@ class BulletWorld : public PhysicsWorld {
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex_;
   // The body on each transform that carries one, as of the last structure rebuild.
   std::unordered_map<const Transform*, BulletBody*> bodyAt_;
+  // Records the next structure rebuild looks at: new, changed, or moved to
+  // another parent. When bodies came or went it looks at every record.
+  std::vector<ColliderRecord*> recordsToCheck_;
+  bool bodiesChanged_ = false;
+  // Records of removed colliders still in colliders_; they leave in bulk.
+  std::size_t deadRecords_ = 0;
   std::vector<WheelCollider*> wheels_;
   std::unique_ptr<GroundCast> ground_;
   WheelModel wheelModel_;

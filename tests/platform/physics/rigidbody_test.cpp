@@ -1,7 +1,9 @@
 // Rigid bodies: gravity and ground contact, the pause, moving a body through
-// its transform, kinematic bodies, centre of mass, forces and drag.
+// its transform, kinematic bodies, centre of mass, forces and drag, and
+// colliders given to a body or taken from it by a new parent.
 #include "platform/physics/physics_fixture.h"
 
+#include "core/physics/box_collider.h"
 #include "core/physics/capsule_collider.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,29 @@ TEST(PhysicsBody, DragSlowsTheBody) {
   b.body->setVelocity({10, 0, 0});
   s.run(1);
   EXPECT_NEAR(b.body->velocity().x, 10 * std::exp(-1.0f), 0.05f);
+}
+
+TEST(PhysicsBody, AColliderParentedUnderABodyJoinsItAndLeavesWithItsParent) {
+  PhysicsScene s;
+  s.ground();
+  Ball crate = ball(s, {0, 4, 0});
+  Object& leg = s.e().createObject("Leg");
+  leg.transform().setPosition({6, 1, 0});
+  leg.addComponent<BoxCollider>().setSize({0.5f, 2, 0.5f});
+  s.run(0.1f);
+  // Hung under the ball, the leg is part of the body: it lands on its foot.
+  leg.transform().setParent(&crate.object->transform(), false);
+  leg.transform().setLocalPosition({0, -1.5f, 0});
+  s.run(3);
+  EXPECT_NEAR(crate.object->transform().position().y, 2.5f, 0.05f);
+  // Set down beside it, the leg is a static prop again and the ball drops.
+  leg.transform().setParent(nullptr, false);
+  leg.transform().setPosition({6, 1, 0});
+  s.run(2);
+  EXPECT_NEAR(crate.object->transform().position().y, 0.5f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(s.world().raycast({6, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
+  EXPECT_NEAR(hit.point.y, 2, 1e-3f);
 }
 
 }  // namespace
