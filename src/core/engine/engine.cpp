@@ -274,6 +274,7 @@ void Engine::destroyNow(Object& object) {
     c->lifetime_.markDead();
   }
   object.lifetime_.markDead();
+  destroyedObjects_.push_back(&object);
   if (Transform* p = object.transform().parent()) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
@@ -303,7 +304,11 @@ void Engine::flushDestroys() {
   }
   if (!listsDirty_) return;
   compactHookLists();
-  for (auto& s : scenes_->openScenes()) s->removeDestroyed();
+  if (!destroyedObjects_.empty()) {
+    std::sort(destroyedObjects_.begin(), destroyedObjects_.end());
+    for (auto& s : scenes_->openScenes()) s->removeDestroyed(destroyedObjects_);
+    destroyedObjects_.clear();
+  }
   // Only objects that lost a component alone need their lists closed; a
   // destroyed object went with all of its own.
   for (Ref<Object>& ref : lostComponents_)
@@ -320,6 +325,8 @@ void Engine::compactHookLists() {
 void Engine::releaseScene(Scene& scene) {
   forEachModule([&](EngineModule& m) { m.sceneUnloading(scene); });
   for (Object* root : scene.roots()) destroyNow(*root);
+  // The scene frees its objects itself.
+  std::erase_if(destroyedObjects_, [&](const Object* o) { return o->scene() == &scene; });
   compactHookLists();
 }
 

@@ -188,6 +188,8 @@ class Engine {
   bool listsDirty_ = false;
   // Objects whose components were destroyed one by one in this flush.
   std::vector<Ref<Object>> lostComponents_;
+  // Objects destroyed since the last flush, for their scenes to free.
+  std::vector<const Object*> destroyedObjects_;
   bool quitRequested_ = false;
   bool failed_ = false;
   double physicsAccumulator_ = 0;

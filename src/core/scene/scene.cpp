@@ -33,8 +33,10 @@ Object& Scene::adopt(std::unique_ptr<Object> object) {
   return *objects_.back();
 }
 
-void Scene::removeDestroyed() {
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
+void Scene::removeDestroyed(const std::vector<const Object*>& sortedDestroyed) {
+  std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) {
+    return std::binary_search(sortedDestroyed.begin(), sortedDestroyed.end(), o.get());
+  });
 }
 
 }  // namespace skidpad

@@ -28,8 +28,9 @@ class Scene {
 
   // Takes ownership of `object`.
   Object& adopt(std::unique_ptr<Object> object);
-  // Frees objects that were destroyed.
-  void removeDestroyed();
+  // Frees the given destroyed objects of this scene (sorted by address),
+  // keeping the order of the rest; the others are not read.
+  void removeDestroyed(const std::vector<const Object*>& sortedDestroyed);
 
  private:
   std::string name_;

@@ -59,7 +59,9 @@ struct Placed {
   btDbvtNode* leaf;
 };
 
-// Splits at the median centre along the axis where the centres spread most.
+// Splits halfway across the centres along the axis where they spread most,
+// so groups of props far apart part at once; where all centres fall on one
+// side, at the median instead.
 btDbvtNode* buildRange(Placed* first, Placed* last, btDbvtNode* parent, NodePool& pool) {
   if (last - first == 1) {
     first->leaf->parent = parent;
@@ -71,9 +73,13 @@ btDbvtNode* buildRange(Placed* first, Placed* last, btDbvtNode* parent, NodePool
     hi.setMax(p->centre);
   }
   const int axis = (hi - lo).maxAxis();
-  Placed* mid = first + (last - first) / 2;
-  std::nth_element(first, mid, last,
-                   [axis](const Placed& a, const Placed& b) { return a.centre[axis] < b.centre[axis]; });
+  const btScalar half = (lo[axis] + hi[axis]) / 2;
+  Placed* mid = std::partition(first, last, [&](const Placed& p) { return p.centre[axis] < half; });
+  if (mid == first || mid == last) {
+    mid = first + (last - first) / 2;
+    std::nth_element(first, mid, last,
+                     [axis](const Placed& a, const Placed& b) { return a.centre[axis] < b.centre[axis]; });
+  }
   btDbvtNode* node = pool.take();
   node->parent = parent;
   node->childs[0] = buildRange(first, mid, node, pool);
@@ -82,14 +88,39 @@ btDbvtNode* buildRange(Placed* first, Placed* last, btDbvtNode* parent, NodePool
   return node;
 }
 
+// Objects at least this share of the whole tree's size on some axis (the
+// ground, a long road) sit near the root in a tree of their own: a bound
+// that big would otherwise widen every node above it, and each ray would
+// walk all of those.
+constexpr btScalar kLargeShare = 0.25f;
+
 void build(btDbvt& tree, const std::vector<btDbvtNode*>& leaves, NodePool& pool) {
   SKIDPAD_ASSERT(!tree.m_root, "a tree is built from nothing");
   tree.m_leaves = static_cast<int>(leaves.size());
   if (leaves.empty()) return;
+  btDbvtVolume all = leaves.front()->volume;
+  for (const btDbvtNode* n : leaves) Merge(all, n->volume, all);
+  const btVector3 large = all.Lengths() * kLargeShare;
   std::vector<Placed> placed;
   placed.reserve(leaves.size());
   for (btDbvtNode* n : leaves) placed.push_back({n->volume.Center(), n});
-  tree.m_root = buildRange(placed.data(), placed.data() + placed.size(), nullptr, pool);
+  auto small = std::stable_partition(placed.begin(), placed.end(), [&](const Placed& p) {
+    const btVector3 size = p.leaf->volume.Lengths();
+    return size.x() >= large.x() || size.y() >= large.y() || size.z() >= large.z();
+  });
+  Placed* first = placed.data();
+  Placed* split = first + (small - placed.begin());
+  Placed* last = first + placed.size();
+  if (split == first || split == last) {
+    tree.m_root = buildRange(first, last, nullptr, pool);
+    return;
+  }
+  btDbvtNode* root = pool.take();
+  root->parent = nullptr;
+  root->childs[0] = buildRange(first, split, root, pool);
+  root->childs[1] = buildRange(split, last, root, pool);
+  Merge(root->childs[0]->volume, root->childs[1]->volume, root->volume);
+  tree.m_root = root;
 }
 
 // The pairs Bullet's createProxy finds for a new object: every object whose
