@@ -172,6 +172,55 @@ void BulletWorld::objectReparented(Object& object) {
   }
 }
 
+void BulletWorld::sceneUnloading(Scene& scene) {
+  // A scene change usually takes every physics object with it; then the world
+  // is emptied at once rather than one collider at a time as each goes.
+  auto inScene = [&](const Component& c) { return c.object().scene() == &scene; };
+  for (auto& b : bodies_)
+    if (!inScene(b->owner())) return;
+  for (auto& r : colliders_)
+    if (r->collider && !inScene(*r->collider)) return;
+  for (WheelCollider* w : wheels_)
+    if (!inScene(*w)) return;
+  dropAll();
+}
+
+void BulletWorld::dropAll() {
+  // Bodies go as their own detach takes them, with their riding colliders.
+  for (auto& r : colliders_)
+    if (r->body) {
+      removeOwnObject(*r);
+      r->body = nullptr;
+      r->inCompound = false;
+    }
+  for (auto& b : bodies_) {
+    for (WheelCollider* w : b->wheels()) {
+      w->simulation().grounded = false;
+      w->simulation().hit = WheelHit{};
+    }
+    b->owner().bindBody(nullptr);
+  }
+  bodies_.clear();
+  // The static objects that are left hold no pairs with each other.
+  triggers_.clear();
+  if (broadphase_->getOverlappingPairCache()->getNumOverlappingPairs() == 0) {
+    for (auto& r : colliders_)
+      if (r->object) {
+        r->object->setBroadphaseHandle(nullptr);
+        r->object->setWorldArrayIndex(-1);
+      }
+    world_->getCollisionObjectArray().clear();
+    broadphase_->dropAll();
+  }
+  for (auto& r : colliders_) removeOwnObject(*r);
+  colliders_.clear();
+  colliderIndex_.clear();
+  recordsToCheck_.clear();
+  deadRecords_ = 0;
+  wheels_.clear();
+  bodyAt_.clear();
+}
+
 BulletWorld::ColliderRecord* BulletWorld::recordOf(const Collider& c) {
   auto it = colliderIndex_.find(&c);
   return it == colliderIndex_.end() ? nullptr : it->second;

@@ -47,6 +47,7 @@ class BulletWorld : public PhysicsWorld {
   void attach(WheelCollider& wheel) override;
   void detach(WheelCollider& wheel) override;
   void objectReparented(Object& object) override;
+  void sceneUnloading(Scene& scene) override;
 
   // Brings the Bullet world up to date with the scene: new, changed and
   // removed components, and transforms moved by game code.
@@ -80,6 +81,8 @@ class BulletWorld : public PhysicsWorld {
   void restructure(ColliderRecord& r);
   // Gives each wheel to the body above it.
   void assignWheels();
+  // Takes every body and collider out of the world at once.
+  void dropAll();
   void placeOwnObject(ColliderRecord& r);
   void removeOwnObject(ColliderRecord& r);
   void syncTransforms();

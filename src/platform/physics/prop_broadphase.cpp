@@ -218,6 +218,27 @@ void PropBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   if (m_sets[1].m_leaves >= kGroup) m_fixedleft = 0;
 }
 
+void PropBroadphase::dropAll() {
+  if (batching_) endBatch();
+  SKIDPAD_ASSERT(m_paircache->getNumOverlappingPairs() == 0, "dropAll leaves no pair behind");
+  for (btDbvtProxy*& list : m_stageRoots) {
+    for (btDbvtProxy* p = list; p;) {
+      btDbvtProxy* next = p->links[1];
+      btAlignedFree(p);
+      p = next;
+    }
+    list = nullptr;
+  }
+  for (btDbvt& tree : m_sets) {
+    // Where Bullet's incremental pass goes next stays as it was.
+    const unsigned path = tree.m_opath;
+    tree.clear();
+    tree.m_opath = path;
+    tree.m_leaves = 0;
+  }
+  m_needcleanup = true;
+}
+
 void PropBroadphase::settle(int stage) {
   // The list moves as Bullet moves it, each object put at the head of the
   // resting list, and each bound becomes the object's exact one.

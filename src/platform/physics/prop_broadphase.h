@@ -35,6 +35,11 @@ class PropBroadphase : public btDbvtBroadphase {
   // into the resting tree at once (Bullet would move them one by one).
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+  // Frees every proxy and both trees at once, leaving the broadphase as
+  // destroying each proxy would (object numbering and steps go on). Only
+  // when no pairs are left; the proxies' objects must forget their handles.
+  void dropAll();
+
  private:
   // Moves every object of a stage list into the resting tree.
   void settle(int stage);

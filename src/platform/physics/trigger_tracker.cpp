@@ -104,6 +104,13 @@ void TriggerTracker::colliderRemoved(const Collider& collider) {
   overlaps_.erase(std::remove_if(overlaps_.begin(), overlaps_.end(), gone), overlaps_.end());
 }
 
+void TriggerTracker::clear() {
+  touching_.clear();
+  overlaps_.clear();
+  found_.clear();
+  events_.clear();
+}
+
 void TriggerTracker::notifySide(Engine& engine, Collider& self, Collider& other, bool enter) {
   Object& own = self.object();
   Rigidbody* body = self.attachedRigidbody();

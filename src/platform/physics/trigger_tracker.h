@@ -26,6 +26,9 @@ class TriggerTracker {
   // A collider left the world: its overlaps end now; the other side hears of
   // it at the next delivery if both are still alive then.
   void colliderRemoved(const Collider& collider);
+  // Every collider leaves the world at once: what they overlapped, and the
+  // reports to or from them, which could never be delivered, go too.
+  void clear();
   // Delivers the queued reports; reports queued meanwhile wait for the next delivery.
   void deliver(Engine& engine);
   bool idle() const { return overlaps_.empty() && events_.empty(); }

@@ -1,8 +1,10 @@
 // Physics in scene files: a car scene with a body, colliders, a trigger and
-// wheels loads and drives headless; bad settings fail the load by name.
+// wheels loads and drives headless, and again after a scene change; bad
+// settings fail the load by name.
 #include "platform/physics/physics_fixture.h"
 
 #include "core/log.h"
+#include "core/physics/raycast_hit.h"
 #include "core/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,45 @@ TEST(PhysicsScene, ACarSceneLoadsAndDrives) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "gate:enter"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "gate:exit"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "car:enter"), 1);
+}
+
+// Drives the car of the open scene for five seconds.
+void drive(Engine& e) {
+  auto* rearLeft = e.find("Car/RL")->getComponent<WheelCollider>();
+  auto* rearRight = e.find("Car/RR")->getComponent<WheelCollider>();
+  for (int i = 0; i < 250; ++i) {
+    rearLeft->setMotorTorque(600);
+    rearRight->setMotorTorque(600);
+    e.runFrame(kStep);
+  }
+}
+
+TEST(PhysicsScene, AfterASceneChangeOnlyTheNewSceneIsInTheWorld) {
+  // With a second scene open beside it, its post outlives the first scene's
+  // objects and the world is emptied object by object instead of at once.
+  for (bool secondScene : {false, true}) {
+    SCOPED_TRACE(secondScene ? "with a second scene" : "alone");
+    Loaded l(R"({"objects": [{"name": "Post", "position": [3, 1, 40],
+      "components": [{"type": "BoxCollider", "size": [1, 2, 1]}]}]})");
+    Engine& e = *l.engine;
+    ASSERT_TRUE(e.scenes().loadNow("Drive"));
+    if (secondScene) ASSERT_TRUE(e.scenes().loadNow("Bad", true));
+    drive(e);
+    ASSERT_TRUE(e.scenes().loadNow("Drive"));
+    PhysicsWorld& world = *PhysicsWorld::of(e);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({3, 5, 40}, {0, -1, 0}, 10, ~0u, hit));
+    EXPECT_EQ(hit.collider->object().name(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    // The new car stands where the scene puts it and drives through the gate.
+    Object* car = e.find("Car");
+    EXPECT_NEAR(car->transform().position().z, 0, 0.05f);
+    drive(e);
+    EXPECT_GT(car->transform().position().z, 25);
+    auto& calls = probeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "gate:enter"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "gate:exit"), 2);
+  }
 }
 
 TEST(PhysicsScene, BadSettingsFailTheLoadWithTheirName) {
