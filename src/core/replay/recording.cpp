@@ -76,8 +76,10 @@ class RecordingReader {
     for (const json& h : array(root, "hashes")) {
       bool ok = h.is_array() && h.size() == 2 && h[0].is_number_unsigned() && h[1].is_string() &&
                 h[1].get<std::string>().size() == 16;
+      // The digits are kept: strtoull's end points into them.
+      const std::string digits = ok ? h[1].get<std::string>() : std::string();
       char* end = nullptr;
-      uint64_t value = ok ? std::strtoull(h[1].get<std::string>().c_str(), &end, 16) : 0;
+      uint64_t value = ok ? std::strtoull(digits.c_str(), &end, 16) : 0;
       if (!ok || *end) fail(h, "a hash must be [FRAME, \"16 hex digits\"]");
       r.hashes.emplace_back(h[0].get<int64_t>(), value);
     }
