@@ -1,11 +1,11 @@
 // PropBroadphase: batched creation and group settling for Bullet's bound
-// trees, with a balanced top-down build over the leaves' centres.
+// trees, which are rebuilt balanced (bound_tree.h).
 #include "platform/physics/prop_broadphase.h"
 
 #include "core/assert.h"
+#include "platform/physics/bound_tree.h"
 
 #include <algorithm>
-#include <new>
 
 namespace skidpad {
 
@@ -13,115 +13,6 @@ namespace {
 
 // Below this many objects Bullet's own one-by-one moves are cheap enough.
 constexpr int kGroup = 64;
-
-// Internal nodes freed by taking a tree apart, handed out again by the build.
-// Nodes are allocated and freed the way Bullet's trees do, so either side can
-// free what the other made.
-class NodePool {
- public:
-  ~NodePool() {
-    for (btDbvtNode* n : free_) btAlignedFree(n);
-  }
-  void give(btDbvtNode* n) { free_.push_back(n); }
-  btDbvtNode* take() {
-    if (free_.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    btDbvtNode* n = free_.back();
-    free_.pop_back();
-    return n;
-  }
-
- private:
-  std::vector<btDbvtNode*> free_;
-};
-
-// Collects a tree's leaves in depth-first order and gives its internal nodes to the pool.
-void takeApart(btDbvt& tree, std::vector<btDbvtNode*>& leaves, NodePool& pool) {
-  std::vector<btDbvtNode*> stack;
-  if (tree.m_root) stack.push_back(tree.m_root);
-  while (!stack.empty()) {
-    btDbvtNode* n = stack.back();
-    stack.pop_back();
-    if (n->isleaf()) {
-      leaves.push_back(n);
-      continue;
-    }
-    stack.push_back(n->childs[1]);
-    stack.push_back(n->childs[0]);
-    pool.give(n);
-  }
-  tree.m_root = nullptr;
-  tree.m_leaves = 0;
-}
-
-// A leaf and its centre, side by side so the split reads no leaf.
-struct Placed {
-  btVector3 centre;
-  btDbvtNode* leaf;
-};
-
-// Splits halfway across the centres along the axis where they spread most,
-// so groups of props far apart part at once; where all centres fall on one
-// side, at the median instead.
-btDbvtNode* buildRange(Placed* first, Placed* last, btDbvtNode* parent, NodePool& pool) {
-  if (last - first == 1) {
-    first->leaf->parent = parent;
-    return first->leaf;
-  }
-  btVector3 lo = first->centre, hi = lo;
-  for (Placed* p = first + 1; p != last; ++p) {
-    lo.setMin(p->centre);
-    hi.setMax(p->centre);
-  }
-  const int axis = (hi - lo).maxAxis();
-  const btScalar half = (lo[axis] + hi[axis]) / 2;
-  Placed* mid = std::partition(first, last, [&](const Placed& p) { return p.centre[axis] < half; });
-  if (mid == first || mid == last) {
-    mid = first + (last - first) / 2;
-    std::nth_element(first, mid, last,
-                     [axis](const Placed& a, const Placed& b) { return a.centre[axis] < b.centre[axis]; });
-  }
-  btDbvtNode* node = pool.take();
-  node->parent = parent;
-  node->childs[0] = buildRange(first, mid, node, pool);
-  node->childs[1] = buildRange(mid, last, node, pool);
-  Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
-  return node;
-}
-
-// Objects at least this share of the whole tree's size on some axis (the
-// ground, a long road) sit near the root in a tree of their own: a bound
-// that big would otherwise widen every node above it, and each ray would
-// walk all of those.
-constexpr btScalar kLargeShare = 0.25f;
-
-void build(btDbvt& tree, const std::vector<btDbvtNode*>& leaves, NodePool& pool) {
-  SKIDPAD_ASSERT(!tree.m_root, "a tree is built from nothing");
-  tree.m_leaves = static_cast<int>(leaves.size());
-  if (leaves.empty()) return;
-  btDbvtVolume all = leaves.front()->volume;
-  for (const btDbvtNode* n : leaves) Merge(all, n->volume, all);
-  const btVector3 large = all.Lengths() * kLargeShare;
-  std::vector<Placed> placed;
-  placed.reserve(leaves.size());
-  for (btDbvtNode* n : leaves) placed.push_back({n->volume.Center(), n});
-  auto small = std::stable_partition(placed.begin(), placed.end(), [&](const Placed& p) {
-    const btVector3 size = p.leaf->volume.Lengths();
-    return size.x() >= large.x() || size.y() >= large.y() || size.z() >= large.z();
-  });
-  Placed* first = placed.data();
-  Placed* split = first + (small - placed.begin());
-  Placed* last = first + placed.size();
-  if (split == first || split == last) {
-    tree.m_root = buildRange(first, last, nullptr, pool);
-    return;
-  }
-  btDbvtNode* root = pool.take();
-  root->parent = nullptr;
-  root->childs[0] = buildRange(first, split, root, pool);
-  root->childs[1] = buildRange(split, last, root, pool);
-  Merge(root->childs[0]->volume, root->childs[1]->volume, root->volume);
-  tree.m_root = root;
-}
 
 // The pairs Bullet's createProxy finds for a new object: every object whose
 // bound it overlaps that existed when it was created.
@@ -152,7 +43,7 @@ void PropBroadphase::endBatch() {
   std::vector<btDbvtNode*> leaves;
   takeApart(m_sets[0], leaves, pool);
   for (btDbvtProxy* p : pending_) leaves.push_back(p->leaf);
-  build(m_sets[0], leaves, pool);
+  buildBalanced(m_sets[0], leaves, pool);
   // In creation order, each against the moving tree and then the resting
   // one, as Bullet's createProxy searches them.
   for (btDbvtProxy* p : pending_) {
@@ -262,8 +153,8 @@ void PropBroadphase::settle(int stage) {
   });
   resting.insert(resting.end(), settled, moving.end());
   moving.erase(settled, moving.end());
-  build(m_sets[0], moving, pool);
-  build(m_sets[1], resting, pool);
+  buildBalanced(m_sets[0], moving, pool);
+  buildBalanced(m_sets[1], resting, pool);
   m_needcleanup = true;
 }
 
