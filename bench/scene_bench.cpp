@@ -49,48 +49,40 @@ struct PropScene {
 
 using Clock = std::chrono::steady_clock;
 
-void reportHalves(benchmark::State& state, Clock::duration build, Clock::duration teardown) {
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / state.iterations(); };
-  // The two halves, each with its frame: build and run one, tear down and run one.
-  state.counters["build_ms"] = ms(build);
-  state.counters["teardown_ms"] = ms(teardown);
-}
-
-void BM_SceneBuildAndTeardown(benchmark::State& state) {
+// Builds the props and runs a frame, then tears them down with `teardown`
+// and runs a frame, timing the two halves.
+template <class Teardown>
+void timeHalves(benchmark::State& state, Teardown teardown) {
   PropScene scene;
-  Engine& engine = scene.engine;
-  Clock::duration build{}, teardown{};
+  Clock::duration build{}, down{};
   for (auto _ : state) {
     auto start = Clock::now();
     std::vector<Object*> objects = scene.addProps(static_cast<int>(state.range(0)));
-    engine.runFrame(1 / 30.0f);
+    scene.engine.runFrame(1 / 30.0f);
     auto built = Clock::now();
-    for (Object* o : objects) engine.destroy(*o);
-    engine.runFrame(1 / 30.0f);
+    teardown(scene.engine, objects);
+    scene.engine.runFrame(1 / 30.0f);
     build += built - start;
-    teardown += Clock::now() - built;
+    down += Clock::now() - built;
   }
-  reportHalves(state, build, teardown);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / state.iterations(); };
+  state.counters["build_ms"] = ms(build);
+  state.counters["teardown_ms"] = ms(down);
+}
+
+void BM_SceneBuildAndTeardown(benchmark::State& state) {
+  timeHalves(state, [](Engine& engine, const std::vector<Object*>& objects) {
+    for (Object* o : objects) engine.destroy(*o);
+  });
 }
 
 void BM_SceneChange(benchmark::State& state) {
-  PropScene scene;
-  Engine& engine = scene.engine;
-  Clock::duration build{}, teardown{};
-  for (auto _ : state) {
-    auto start = Clock::now();
-    scene.addProps(static_cast<int>(state.range(0)));
-    engine.runFrame(1 / 30.0f);
-    auto built = Clock::now();
+  timeHalves(state, [](Engine& engine, const std::vector<Object*>&) {
     ScenePlan empty;
     empty.name = "Empty";
     engine.scenes().buildNow(std::move(empty), false);
-    engine.runFrame(1 / 30.0f);
-    build += built - start;
-    teardown += Clock::now() - built;
-  }
-  reportHalves(state, build, teardown);
+  });
 }
 
 BENCHMARK(BM_SceneBuildAndTeardown)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond);

@@ -79,19 +79,27 @@ void BulletWorld::detach(Rigidbody& body) {
   BulletBody* b = it->get();
   for (auto& r : colliders_) {
     if (r->body != b) continue;
-    removeOwnObject(*r);
-    r->body = nullptr;
-    r->inCompound = false;
+    leaveBody(*r);
     r->dirty = true;
   }
-  for (WheelCollider* w : b->wheels()) {
-    w->simulation().grounded = false;
-    w->simulation().hit = WheelHit{};
-  }
-  body.bindBody(nullptr);
+  unbind(*b);
   bodies_.erase(it);
   bodiesChanged_ = true;
   structureDirty_ = true;
+}
+
+void BulletWorld::leaveBody(ColliderRecord& r) {
+  removeOwnObject(r);
+  r.body = nullptr;
+  r.inCompound = false;
+}
+
+void BulletWorld::unbind(BulletBody& b) {
+  for (WheelCollider* w : b.wheels()) {
+    w->simulation().grounded = false;
+    w->simulation().hit = WheelHit{};
+  }
+  b.owner().bindBody(nullptr);
 }
 
 void BulletWorld::changed(Rigidbody& body) {
@@ -188,18 +196,8 @@ void BulletWorld::sceneUnloading(Scene& scene) {
 void BulletWorld::dropAll() {
   // Bodies go as their own detach takes them, with their riding colliders.
   for (auto& r : colliders_)
-    if (r->body) {
-      removeOwnObject(*r);
-      r->body = nullptr;
-      r->inCompound = false;
-    }
-  for (auto& b : bodies_) {
-    for (WheelCollider* w : b->wheels()) {
-      w->simulation().grounded = false;
-      w->simulation().hit = WheelHit{};
-    }
-    b->owner().bindBody(nullptr);
-  }
+    if (r->body) leaveBody(*r);
+  for (auto& b : bodies_) unbind(*b);
   bodies_.clear();
   // The static objects that are left hold no pairs with each other.
   triggers_.clear();
@@ -320,12 +318,12 @@ void BulletWorld::rebuildStructure() {
     for (auto& r : colliders_)
       if (r->collider) restructure(*r);
   } else {
-    std::sort(recordsToCheck_.begin(), recordsToCheck_.end());
-    recordsToCheck_.erase(std::unique(recordsToCheck_.begin(), recordsToCheck_.end()), recordsToCheck_.end());
+    // Serials follow attach order, and a record has one of its own.
     std::erase_if(recordsToCheck_, [](ColliderRecord* r) { return !r->collider; });
     std::sort(recordsToCheck_.begin(), recordsToCheck_.end(), [](ColliderRecord* a, ColliderRecord* b) {
       return a->collider->physicsSerial() < b->collider->physicsSerial();
     });
+    recordsToCheck_.erase(std::unique(recordsToCheck_.begin(), recordsToCheck_.end()), recordsToCheck_.end());
     for (ColliderRecord* r : recordsToCheck_) restructure(*r);
   }
   broadphase_->endBatch();

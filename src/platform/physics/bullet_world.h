@@ -85,6 +85,10 @@ class BulletWorld : public PhysicsWorld {
   void dropAll();
   void placeOwnObject(ColliderRecord& r);
   void removeOwnObject(ColliderRecord& r);
+  // A collider of a body that goes: out of the world, and no longer the body's.
+  void leaveBody(ColliderRecord& r);
+  // A body that goes: its wheels stand on nothing and its component is unbound.
+  void unbind(BulletBody& b);
   void syncTransforms();
   // Brings static colliders whose transforms moved to their new poses.
   void moveStatics();
